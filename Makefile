@@ -1,0 +1,38 @@
+# make run   - build and start Vorn on the current display
+# make test  - build everything (sanitizers on) and run every test
+# make bench - build optimised and run the benchmarks
+JOBS    ?= $(shell nproc)
+DEBUG   := build/debug
+RELEASE := build/release
+ARGS    ?=
+
+.PHONY: all deps test bench run clean
+
+all: $(RELEASE)/.configured
+	cmake --build $(RELEASE) -j$(JOBS)
+
+deps:
+	@scripts/install-deps
+
+$(DEBUG)/.configured: CMakeLists.txt | deps
+	cmake -S . -B $(DEBUG) -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON -DVORN_BUILD_BENCH=OFF
+	@touch $@
+
+$(RELEASE)/.configured: CMakeLists.txt | deps
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DVORN_BUILD_TESTS=OFF
+	@touch $@
+
+test: deps $(DEBUG)/.configured
+	cmake --build $(DEBUG) -j$(JOBS)
+	cd $(DEBUG) && ctest --output-on-failure -j$(JOBS) --timeout 600
+
+bench: deps $(RELEASE)/.configured
+	cmake --build $(RELEASE) -j$(JOBS)
+	@for b in $(RELEASE)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+run: deps $(RELEASE)/.configured
+	cmake --build $(RELEASE) -j$(JOBS) --target vorn
+	$(RELEASE)/src/app/vorn $(ARGS)
+
+clean:
+	rm -rf build

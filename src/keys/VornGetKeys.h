@@ -1,0 +1,37 @@
+// The key event queue between the keyboard hook and the engine.
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+namespace vorn {
+
+struct TKeyPress {
+  char16_t ch = 0;        // the key's character without Shift, letters lower-case; 0 if not printable
+  uint16_t vk = 0;        // Windows virtual-key number
+  uint32_t scanCode = 0;  // the back end's key code
+  bool down = false;
+  bool isPrintable = false;
+};
+
+extern std::atomic<bool> swallowTabEsc;
+extern std::atomic<bool> swallowPrintable;
+
+// The character a key carries without modifiers in the active layout (0 when
+// none); Backspace, Tab, Enter, Escape and Space give 8, 9, 13, 27, 32.
+// Installed by the back end; must not allocate.
+using TKeyCharLookup = char16_t (*)(uint16_t vk, uint32_t scanCode);
+void SetKeyCharLookup(TKeyCharLookup lookup);
+
+constexpr int KeyQueueSlots = 100;
+
+// Queues one event and answers whether the hook must swallow it. Raises
+// EAssertion on overflow (after writing the slot); the caller lets the key through.
+bool QueueKeyEvent(uint16_t vk, uint32_t scanCode, bool isUp);
+bool GetKeyPress(TKeyPress& key);
+// Writes the ch of every waiting key-down, oldest first, into buf (at most
+// cap); returns how many. The queue is not changed.
+size_t GetQueuedDownChars(char16_t* buf, size_t cap);
+void ResetKeyQueue();  // empty it (start-up and tests)
+
+}  // namespace vorn
