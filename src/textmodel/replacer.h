@@ -1,0 +1,127 @@
+// The text model: chord dictionaries, completion, prediction and learning,
+// capitalisation and punctuation decisions, and the hint state they leave.
+#pragma once
+#include <set>
+#include <string>
+
+#include "common/ChordNotation.h"
+#include "common/ComplUtils.h"
+#include "common/ListFiles.h"
+#include "common/StringList.h"
+
+namespace vorn {
+
+enum eModeState { MS_AUTO, MS_ORIG, MS_ABBR, MS_COMPL };
+enum eLastChar { LC_LAST_SPACE, LC_LAST_DIGIT, LC_LAST_OTHER };
+
+class TReplacer {
+public:
+  TReplacer();
+  virtual ~TReplacer();  // Destroy: saves the user files when the lists were loaded
+  TReplacer(const TReplacer&) = delete;
+  TReplacer& operator=(const TReplacer&) = delete;
+
+  // ---- virtual operations (slot order) ----
+  virtual void LoadLists();
+  virtual std::string getDataDir() const;
+  virtual std::string findChordFor(const std::string& longForm) const;
+  virtual void updateReplacement();
+  virtual void evalPhrase();
+  virtual void nextModeState();
+  virtual void setChordHint(const std::string& chord, const std::string& longForm);
+  virtual void OnPhraseCompleted(const std::string& last, const std::string& previousToken,
+                                 const std::string& prePrevWord);
+  virtual void CancelCompletion();
+  virtual void EndSentence(char16_t key, bool& doBackSpace, bool& spaceAfter);
+
+  // ---- chords ----
+  bool getChord(const TSubChordArray& syl, const TSyllableStack& stack, std::string& expansion);
+  bool getPrevChord(const TSyllableStack& stack, std::string& expansion);
+  bool getIsPrefix(const TSubChordArray& syl, const TSyllableStack& stack, std::string& expansion);
+  void SetMissedChord(const std::string& chrd);
+  void AddCustChord(const std::string& longForm, const std::string& abb);
+  void deleteCustChord(const std::string& abb);
+  TStringList& GetChords(bool isConst);  // owned by the text model
+  std::string chordToText(const std::string& chord) const;
+
+  // ---- completion and prediction ----
+  void Update(const std::string& currentPhrase);
+  void DoShift(const std::string& last, bool forceNoCompletions);
+  void UpdateWordSeq(const std::string& last, const std::string& previousToken,
+                     const std::string& prePrevWord, const std::string& preprePrevWord);
+  void CancelSeqCompletion();
+  void AddSeqReplace() {}
+  void DoneCompletion();
+  void AddWordDic(const std::string& wd);
+  void SetBackspacing(bool value);
+
+  // ---- case and punctuation ----
+  void lastChar(char16_t ch);
+  void UpdateCase(std::string& text);
+  void DoPunct(bool& doBackSpace);
+
+  void checkListsLoaded();
+  bool listsLoaded() const { return fListsLoaded; }
+
+  // ---- properties ----
+  const std::string& rootDataDir() const { return fRootDataDir; }
+  void setRootDataDir(const std::string& v);
+  const std::string& configPath() const { return fConfigPath; }
+  void setConfigPath(const std::string& v) { fConfigPath = v; }
+  bool worldEnglish() const { return fWorldEnglish; }
+  void setWorldEnglish(bool v);
+  bool isSimple() const { return fIsSimple; }
+  void setIsSimple(bool v);
+  bool showFullWords() const { return fShowFullWords; }
+  void setShowFullWords(bool v) { fShowFullWords = v; }
+  bool showTypos() const { return fshowTypos; }
+  void setShowTypos(bool v) { fshowTypos = v; }
+  bool shortHints() const { return fShortHints; }
+  void setShortHints(bool v) { fShortHints = v; }
+  bool showAdvHints() const { return fshowAdvHints; }
+  void setShowAdvHints(bool v) { fshowAdvHints = v; }
+  bool showChordHints() const { return fShowChordHints; }
+  void setShowChordHints(bool v) { fShowChordHints = v; }
+  bool enableCompletion() const { return FEnableCompletion; }
+  void setEnableCompletion(bool v) { FEnableCompletion = v; }
+  bool predictiveTextEnabled() const { return FpredictiveTextEnabled; }
+  void setPredictiveTextEnabled(bool v) { FpredictiveTextEnabled = v; }
+  bool fixCase() const { return fFixCase; }
+  void setFixCase(bool v) { fFixCase = v; }
+  bool isCapsOn() const { return fisCapsOn; }
+  void setIsCapsOn(bool v) { fisCapsOn = v; }
+  bool nextUpperCase() const { return fnextUpperCase; }
+  void setNextUpperCase(bool v) { fnextUpperCase = v; }
+  eLastChar lastCharType() const { return flastCharType; }
+  void setLastCharType(eLastChar v) { flastCharType = v; }
+
+  // ---- hint state ----
+  const std::string& text() const { return fReplaceText; }
+  void setText(const std::string& v) { fReplaceText = v; }
+  std::string replace() const { return fTextMode == TM_REPLACE ? fReplaceText : std::string(); }
+  std::string tip() const { return fTextMode == TM_TIP ? fReplaceText : std::string(); }
+  eTextMode textMode() const { return fTextMode; }
+  eReplaceType replaceType() const { return fReplaceType; }
+  const std::string& seqStr() const { return fSeqStr; }
+
+protected:
+  // hint writers
+  void setTip(const std::string& text, const std::string& suffix);
+  void setWarn(const std::string& message);
+  void setAlert(const std::string& message);
+
+  // The implementation adds its private helpers and containers here.
+  std::string fConfigPath, fRootDataDir, fDataDir;
+  bool FEnableCompletion = false, fWorldEnglish = false, fIsSimple = false, fShortHints = false,
+       fshowAdvHints = false, fShowChordHints = false, fShowFullWords = true, fshowTypos = true,
+       fFixCase = false, FpredictiveTextEnabled = false;
+  bool fListsLoaded = false;
+  std::string fReplaceText, fUnCappedReplaceText;
+  eTextMode fTextMode = TM_REPLACE;
+  eReplaceType fReplaceType = RT_COMPL;
+  std::string fCurrentPhrase, fSeqStr;
+  bool fisCapsOn = false, fnextUpperCase = false, fwasLastDotSpace = false;
+  eLastChar flastCharType = LC_LAST_OTHER;
+};
+
+}  // namespace vorn
