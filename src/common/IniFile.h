@@ -2,7 +2,10 @@
 // trimmed, unknown lines kept as they are, saved atomically.
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "common/StringList.h"
 
 namespace vorn {
 
@@ -30,10 +33,30 @@ public:
   void UpdateFile() const;
 
 private:
-  struct Line { std::string text; std::string section; std::string key; bool isKey = false; };
+  // One line as read, with its own line end, so untouched lines are written back byte for byte.
+  struct Line {
+    std::string text;
+    std::string eol;
+    std::string key;  // trimmed key of a "key=value" line inside a section, else empty
+  };
+  // A section header and the lines up to the next one; the first block holds
+  // the lines before any header and has no header.
+  struct Block {
+    std::string name;
+    bool hasHeader = false;
+    std::vector<Line> lines;
+  };
+  struct Where { size_t block, line; };
+
   std::string fPath;
-  std::vector<Line> fLines;
-  int findKey(const std::string& section, const std::string& key) const;
+  TTextEncoding fEncoding = TTextEncoding::Utf8;
+  std::string fEol = "\n";  // for new lines: the file's first line end
+  std::vector<Block> fBlocks;
+  std::unordered_map<std::string, Where> fKeyIndex;  // folded "section\nkey" -> first line
+
+  void parse(const std::string& text);
+  void reindex();
+  const Line* findKey(const std::string& section, const std::string& key) const;
 };
 
 }  // namespace vorn

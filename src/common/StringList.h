@@ -2,6 +2,7 @@
 // files in the encoding they came in.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vorn {
@@ -39,5 +40,10 @@ public:
 // Decodes file bytes as LoadFromFile does and reports the encoding found.
 std::string DecodeText(const std::string& bytes, TTextEncoding& found, const std::string& pathForErrors);
 std::string EncodeText(const std::string& utf8, TTextEncoding enc);
+// The encoding to write text in: preferred, unless that is Windows-1252 and
+// the text holds characters it lacks; then UTF-8, so nothing is lost.
+TTextEncoding EncodingFor(const std::string& utf8, TTextEncoding preferred);
+// Lines ending at CR, LF or CR LF; a final line end adds no empty line.
+std::vector<std::string> SplitLines(std::string_view text);
 
 }  // namespace vorn

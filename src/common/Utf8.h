@@ -27,6 +27,10 @@ std::string Utf8ToCp1252(std::string_view s);  // characters it lacks become '?'
 // Case mapping of one code point (Unicode simple mapping).
 char32_t ToUpperCp(char32_t c);
 char32_t ToLowerCp(char32_t c);
+std::string Utf8ToLower(std::string_view s);
+std::string Utf8ToUpper(std::string_view s);
+// Equal after lower-case mapping: how names are compared "without regard to case".
+bool Utf8SameText(std::string_view a, std::string_view b);
 
 namespace detail { char32_t DecodeAt(std::string_view s, size_t& i); }
 

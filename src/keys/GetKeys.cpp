@@ -1,0 +1,73 @@
+#include "keys/GetKeys.h"
+
+#include "common/ComplUtils.h"
+#include "common/Errors.h"
+
+namespace vorn {
+
+std::atomic<bool> HookLogHidesKeys{false};
+
+namespace {
+
+struct THooks {
+  std::atomic<TKeyCallback> keyCallback{nullptr};
+  std::atomic<TNotify> mouseNotify{nullptr};
+  std::atomic<void*> mouseOwner{nullptr};
+  std::atomic<TNotify> keysQueuedNotify{nullptr};
+  std::atomic<void*> keysQueuedOwner{nullptr};
+};
+
+THooks gHooks;
+
+constexpr int kHookCategory = 3;
+
+void LogHookLine(uint16_t vk, bool isUp) {
+  if (!LogWants(kHookCategory)) return;
+  const char* message = isUp ? "WM_KEYUP" : "WM_KEYDOWN";
+  // In front of a password window the log must not record what was typed.
+  if (HookLogHidesKeys.load(std::memory_order_relaxed)) {
+    DebugLogF(kHookCategory, "awParam:%s", message);
+    return;
+  }
+  char ch[2] = {0, 0};
+  if (vk >= 32 && vk <= 127) ch[0] = static_cast<char>(vk);
+  DebugLogF(kHookCategory, "awParam:%s,hk.wVk:%d\"%s\"", message, vk, ch);
+}
+
+}  // namespace
+
+void InstallHooks(TKeyCallback keyCallback, TNotify mouseNotify, void* mouseOwner, TNotify keysQueuedNotify,
+                  void* keysQueuedOwner) {
+  VORN_ASSERT(keyCallback != nullptr, "GetKeys");
+  gHooks.mouseOwner = mouseOwner;
+  gHooks.mouseNotify = mouseNotify;
+  gHooks.keysQueuedOwner = keysQueuedOwner;
+  gHooks.keysQueuedNotify = keysQueuedNotify;
+  gHooks.keyCallback = keyCallback;
+}
+
+void RemoveHooks() {
+  gHooks.keyCallback = nullptr;
+  gHooks.mouseNotify = nullptr;
+  gHooks.keysQueuedNotify = nullptr;
+}
+
+bool KeyboardHookEvent(uint16_t vk, uint32_t scanCode, bool isUp) {
+  bool swallow = false;
+  try {
+    LogHookLine(vk, isUp);
+    const TKeyCallback callback = gHooks.keyCallback.load();
+    if (!callback) return false;  // no hook installed: every key passes
+    swallow = callback(vk, scanCode, isUp);
+    if (const TNotify notify = gHooks.keysQueuedNotify.load()) notify(gHooks.keysQueuedOwner.load());
+  } catch (...) {
+    // Whatever went wrong, the user's key must not be lost: let it through.
+  }
+  return swallow;
+}
+
+void MouseHookEvent() {
+  if (const TNotify notify = gHooks.mouseNotify.load()) notify(gHooks.mouseOwner.load());
+}
+
+}  // namespace vorn

@@ -1,0 +1,91 @@
+#include "keys/VornGetKeys.h"
+
+#include <array>
+#include <mutex>
+
+#include "common/Errors.h"
+#include "keys/VirtualKeys.h"
+
+namespace vorn {
+
+std::atomic<bool> swallowTabEsc{false};
+std::atomic<bool> swallowPrintable{false};
+
+namespace {
+
+// Before a back end installs its layout lookup only the keys whose character
+// does not depend on the layout are known: the control keys, Space, and the
+// letter and digit keys, whose virtual-key numbers are their ASCII codes.
+char16_t LayoutFreeChar(uint16_t code, uint32_t) {
+  switch (code) {
+    case vk::Back: case vk::Tab: case vk::Return: case vk::Escape: case vk::Space:
+      return code;
+    default:
+      if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z')) return code;
+      return 0;
+  }
+}
+
+std::atomic<TKeyCharLookup> gLookup{&LayoutFreeChar};
+
+struct TKeyQueue {
+  std::mutex lock;
+  std::array<TKeyPress, KeyQueueSlots> slots{};
+  int readPos = 0;
+  int writePos = 0;
+};
+
+TKeyQueue gQueue;
+
+int Waiting(const TKeyQueue& q) { return (q.writePos - q.readPos + KeyQueueSlots) % KeyQueueSlots; }
+
+}  // namespace
+
+void SetKeyCharLookup(TKeyCharLookup lookup) { gLookup.store(lookup ? lookup : &LayoutFreeChar); }
+
+bool QueueKeyEvent(uint16_t vk, uint32_t scanCode, bool isUp) {
+  bool printable;
+  {
+    std::lock_guard<std::mutex> guard(gQueue.lock);
+    char16_t ch = gLookup.load(std::memory_order_relaxed)(vk, scanCode);
+    printable = ch != 0;
+    if (ch >= u'A' && ch <= u'Z') ch = static_cast<char16_t>(ch + 32);
+    TKeyPress& slot = gQueue.slots[static_cast<size_t>(gQueue.writePos)];
+    slot.ch = ch;
+    slot.vk = vk;
+    slot.scanCode = scanCode;
+    slot.down = !isUp;
+    slot.isPrintable = printable;
+    gQueue.writePos = (gQueue.writePos + 1) % KeyQueueSlots;
+    // The writer caught up with the reader: the queue now reads as empty.
+    if (gQueue.writePos == gQueue.readPos) AssertFail("Key queue overflow", "VornGetKeys");
+  }
+  if (vk == vk::Tab || vk == vk::Escape) return swallowTabEsc.load(std::memory_order_relaxed);
+  return printable && swallowPrintable.load(std::memory_order_relaxed);
+}
+
+bool GetKeyPress(TKeyPress& key) {
+  std::lock_guard<std::mutex> guard(gQueue.lock);
+  if (Waiting(gQueue) < 1) return false;
+  key = gQueue.slots[static_cast<size_t>(gQueue.readPos)];
+  gQueue.readPos = (gQueue.readPos + 1) % KeyQueueSlots;
+  return true;
+}
+
+size_t GetQueuedDownChars(char16_t* buf, size_t cap) {
+  std::lock_guard<std::mutex> guard(gQueue.lock);
+  size_t n = 0;
+  for (int pos = gQueue.readPos; pos != gQueue.writePos && n < cap; pos = (pos + 1) % KeyQueueSlots) {
+    const TKeyPress& k = gQueue.slots[static_cast<size_t>(pos)];
+    if (k.down) buf[n++] = k.ch;
+  }
+  return n;
+}
+
+void ResetKeyQueue() {
+  std::lock_guard<std::mutex> guard(gQueue.lock);
+  gQueue.readPos = 0;
+  gQueue.writePos = 0;
+}
+
+}  // namespace vorn
