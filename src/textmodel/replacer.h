@@ -1,6 +1,7 @@
 // The text model: chord dictionaries, completion, prediction and learning,
 // capitalisation and punctuation decisions, and the hint state they leave.
 #pragma once
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "common/ComplUtils.h"
 #include "common/ListFiles.h"
 #include "common/StringList.h"
+#include "textmodel/WordIndex.h"
 
 namespace vorn {
 
@@ -110,16 +112,66 @@ protected:
   void setWarn(const std::string& message);
   void setAlert(const std::string& message);
 
-  // The implementation adds its private helpers and containers here.
+  // loading
+  void LoadChordList(bool reloadUserSequences = true);
+  void logTime(const std::string& text, bool restart);
+  void saveUserFiles() noexcept;
+
+  // chords
+  bool lookupChord(const std::string& chord, std::string& expansion);
+
+  // completion
+  bool isDictWord(const std::string& text) const;
+  int findWordCompletion(const std::string& prefix, std::string& word, int start) const;
+  bool getCompletion(const std::string& prefix, std::string& completion);
+  void nextCompletion();
+  void resetCompletion();
+  void resetModeState();
+  void setNoReplacement();
+  void setFullWordMode();
+  void setTypoMode();
+  void setReplaceMode();
+  std::string findOptimalCompletion(const std::string& word) const;
+  static std::string stripShiftTabMarks(const std::string& opt);
+  void setComplHint(const std::string& opt, const std::string& word);
+
+  // prediction
+  bool getSeqCompletion(const std::string& context, std::string& next) const;
+  void learnSeq(const std::string& context, const std::string& next);
+  static void trimHash(TPipeHash& hash, size_t count);
+
   std::string fConfigPath, fRootDataDir, fDataDir;
   bool FEnableCompletion = false, fWorldEnglish = false, fIsSimple = false, fShortHints = false,
        fshowAdvHints = false, fShowChordHints = false, fShowFullWords = true, fshowTypos = true,
        fFixCase = false, FpredictiveTextEnabled = false;
   bool fListsLoaded = false;
+  int64_t fLastLogTime = 0, fStartLogTime = 0;
+
+  // hint state
   std::string fReplaceText, fUnCappedReplaceText;
   eTextMode fTextMode = TM_REPLACE;
   eReplaceType fReplaceType = RT_COMPL;
-  std::string fCurrentPhrase, fSeqStr;
+
+  // chords
+  TStringList fChordsList, fMyChordsList;
+  TPipeHash fChordsHash, fChordsHashVariants, fPrefixHash;
+
+  // completion
+  std::string fCurrentPhrase;
+  TPipeHash fCompletionsHash;
+  TStringList fCompOptimalList, fWordList;
+  TWordIndex fWordIndex;  // kept in step with fWordList
+  std::set<std::string> fShiftList;
+  int fShiftCount = 0;
+  int fCompletionPos = -1;
+  eModeState fmodeState = MS_AUTO;
+  bool fisFullWord = false, fIsWordCompletion = false, fBackspacing = false;
+
+  // prediction
+  TPipeHash fWordSeqComplHash, fUserWordSeqComplHash;
+  std::string fSeqStr;
+
+  // case and punctuation
   bool fisCapsOn = false, fnextUpperCase = false, fwasLastDotSpace = false;
   eLastChar flastCharType = LC_LAST_OTHER;
 };
