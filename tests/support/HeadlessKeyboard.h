@@ -1,0 +1,15 @@
+// Keyboard state of a US keyboard with a settable Caps Lock.
+#pragma once
+#include "keys/Platform.h"
+
+namespace vorn {
+
+class THeadlessKeyboard : public IKeyboardState {
+public:
+  char16_t ShiftedChar(const TKeyPress& key) override;
+  bool CapsLockOn() override { return capsLock; }
+
+  bool capsLock = false;
+};
+
+}  // namespace vorn

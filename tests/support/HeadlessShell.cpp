@@ -1,0 +1,25 @@
+#include "HeadlessShell.h"
+
+namespace vorn {
+
+THeadlessShell::THeadlessShell() { SetShell(this); }
+
+THeadlessShell::~THeadlessShell() { SetShell(nullptr); }
+
+int THeadlessShell::MessageBox(const std::string& text, const std::string& caption, TMsgIcon icon,
+                               TMsgButtons buttons) {
+  messages.push_back({text, caption, icon, buttons});
+  if (!answers.empty()) {
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  return buttons == TMsgButtons::YesNo ? mrYes : mrOK;
+}
+
+bool THeadlessShell::OpenDocument(const std::string& pathOrUrl, const std::string& workDir) {
+  opened.push_back({pathOrUrl, workDir});
+  return openSucceeds;
+}
+
+}  // namespace vorn

@@ -1,0 +1,29 @@
+#include "HeadlessTextOutput.h"
+
+#include "common/Utf8.h"
+#include "keys/GetKeys.h"
+#include "keys/VirtualKeys.h"
+
+namespace vorn {
+
+namespace {
+constexpr uint32_t kBackspaceScanCode = 14;  // its key code on a PC keyboard
+}
+
+void THeadlessTextOutput::SendInputText(const std::string& text, bool asVirtualKeys) {
+  sent.push_back({text, asVirtualKeys});
+  ForEachCodePoint(text, [this](char32_t c) {
+    if (c != '\b') {
+      appText += Utf8FromCodePoint(c);
+      return;
+    }
+    bool swallowed = false;
+    if (backspacesComeBack) {
+      swallowed = KeyboardHookEvent(vk::Back, kBackspaceScanCode, false);
+      KeyboardHookEvent(vk::Back, kBackspaceScanCode, true);
+    }
+    if (!swallowed) Utf8DropLast(appText);
+  });
+}
+
+}  // namespace vorn

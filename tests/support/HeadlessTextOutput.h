@@ -1,0 +1,30 @@
+// Text output into a simulated application: records every send and keeps the
+// text the focused application would now hold.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "keys/Platform.h"
+
+namespace vorn {
+
+struct TSentText {
+  std::string text;
+  bool asVirtualKeys;
+};
+
+class THeadlessTextOutput : public ITextOutput {
+public:
+  // Text is appended to appText; '\b' deletes its last character. When
+  // backspacesComeBack is set, each injected Backspace first goes through the
+  // keyboard hook (KeyboardHookEvent) as a real platform would send it, and
+  // only reaches appText when the hook does not swallow it.
+  void SendInputText(const std::string& text, bool asVirtualKeys) override;
+  bool InjectedBackspacesComeBack() const override { return backspacesComeBack; }
+
+  std::vector<TSentText> sent;
+  std::string appText;
+  bool backspacesComeBack = false;
+};
+
+}  // namespace vorn

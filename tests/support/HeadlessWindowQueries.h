@@ -1,0 +1,23 @@
+// Window queries with a settable foreground title, focus change and caret.
+#pragma once
+#include <string>
+
+#include "keys/Platform.h"
+
+namespace vorn {
+
+class THeadlessWindowQueries : public IWindowQueries {
+public:
+  std::string GetForegroundTitle() override { return title; }
+  // Reports a pending focus change once.
+  bool CheckFocusChange() override;
+  void GetCaretScreenPos(int& x, int& y) override;
+
+  std::string title;
+  bool focusChanged = false;
+  int caretX = 0;
+  int caretY = 0;
+  int focusChecks = 0;
+};
+
+}  // namespace vorn

@@ -1,0 +1,7 @@
+#include "ManualClock.h"
+
+namespace vorn {
+
+void TManualClock::Advance(uint32_t ms) { fNow += ms; }
+
+}  // namespace vorn
