@@ -2,35 +2,30 @@
 #pragma once
 #include "settings/StreamSettings.h"
 
+// One line per setting, in property order: X(kind, Name, FField, attributes...)
+#define VORN_PROPERTIES_TComplSettings(X)                                                              \
+  X(String, LatestVersion, FLatestVersion, THideAttribute())                                           \
+  X(Integer, LastUpdateCheckDate, FLastUpdateCheckDate, THideAttribute())                              \
+  X(String, DownloadUrl, FDownloadUrl, THideAttribute())                                               \
+  X(Boolean, CompletionEnabled, FCompletionEnabled, TSectionAttribute("Completion"))                   \
+  X(Boolean, ShowFullWords, FshowFullWords, TSectionAttribute("Completion"))                           \
+  X(Boolean, ShowTypos, FShowTypos, TSectionAttribute("Completion"))                                   \
+  X(Boolean, UseShortHints, FShortHints, TSectionAttribute("Completion"))                              \
+  X(Boolean, ShowAdvancedCompletionHints, FShowAdvancedCompletionHints, TSectionAttribute("Completion")) \
+  X(Boolean, PredictiveTextEnabled, FPredictiveTextEnabled, TSectionAttribute("Completion"))
+
 namespace vorn {
 
 class TComplSettings : public TStreamSettings {
 public:
-  const std::string& LatestVersion() const { return FLatestVersion; }
-  void setLatestVersion(const std::string& v) { FLatestVersion = v; }
-  int LastUpdateCheckDate() const { return FLastUpdateCheckDate; }
-  void setLastUpdateCheckDate(int v) { FLastUpdateCheckDate = v; }
-  const std::string& DownloadUrl() const { return FDownloadUrl; }
-  void setDownloadUrl(const std::string& v) { FDownloadUrl = v; }
-  bool CompletionEnabled() const { return FCompletionEnabled; }
-  void setCompletionEnabled(bool v) { FCompletionEnabled = v; }
-  bool ShowFullWords() const { return FshowFullWords; }
-  void setShowFullWords(bool v) { FshowFullWords = v; }
-  bool ShowTypos() const { return FShowTypos; }
-  void setShowTypos(bool v) { FShowTypos = v; }
-  bool UseShortHints() const { return FShortHints; }
-  void setUseShortHints(bool v) { FShortHints = v; }
-  bool ShowAdvancedCompletionHints() const { return FShowAdvancedCompletionHints; }
-  void setShowAdvancedCompletionHints(bool v) { FShowAdvancedCompletionHints = v; }
-  bool PredictiveTextEnabled() const { return FPredictiveTextEnabled; }
-  void setPredictiveTextEnabled(bool v) { FPredictiveTextEnabled = v; }
+  VORN_PROPERTIES_TComplSettings(VORN_SETTING_ACCESSORS)
 
 protected:
-  std::string FLatestVersion;
-  int FLastUpdateCheckDate = 0;
-  std::string FDownloadUrl;
-  bool FCompletionEnabled = false, FshowFullWords = false, FShowTypos = false, FShortHints = false,
-       FShowAdvancedCompletionHints = false, FPredictiveTextEnabled = false;
+  void AppendProperties(TPropList& list) const override;
+
+private:
+  using Self = TComplSettings;
+  VORN_PROPERTIES_TComplSettings(VORN_SETTING_FIELD)
 };
 
 }  // namespace vorn

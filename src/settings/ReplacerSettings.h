@@ -2,31 +2,28 @@
 #pragma once
 #include "settings/ComplSettings.h"
 
+// One line per setting, in property order: X(kind, Name, FField, attributes...)
+#define VORN_PROPERTIES_TReplacerSettings(X)                                                \
+  X(Integer, FontSize, FFontSize, TSectionAttribute("Interface"))                           \
+  X(Boolean, EnableTransparentEffects, FEnableFading, TSectionAttribute("Interface"))       \
+  X(Integer, Transparency, FTransparency, TSectionAttribute("Interface"))                   \
+  X(Boolean, Monochrome, FMonochrome, TSectionAttribute("Interface"))                       \
+  X(Boolean, HintAtBottomOfScreen, FHintBottom, TSectionAttribute("Interface"))             \
+  X(Boolean, FixCase, FFixCase, TSectionAttribute("Advanced"))                              \
+  X(String, PasswordTitleRegex, FPasswordTitleRegex, TSectionAttribute("Advanced"))
+
 namespace vorn {
 
 class TReplacerSettings : public TComplSettings {
 public:
-  int FontSize() const { return FFontSize; }
-  void setFontSize(int v) { FFontSize = v; }
-  bool EnableTransparentEffects() const { return FEnableFading; }
-  void setEnableTransparentEffects(bool v) { FEnableFading = v; }
-  int Transparency() const { return FTransparency; }
-  void setTransparency(int v) { FTransparency = v; }
-  bool Monochrome() const { return FMonochrome; }
-  void setMonochrome(bool v) { FMonochrome = v; }
-  bool HintAtBottomOfScreen() const { return FHintBottom; }
-  void setHintAtBottomOfScreen(bool v) { FHintBottom = v; }
-  bool FixCase() const { return FFixCase; }
-  void setFixCase(bool v) { FFixCase = v; }
-  const std::string& PasswordTitleRegex() const { return FPasswordTitleRegex; }
-  void setPasswordTitleRegex(const std::string& v) { FPasswordTitleRegex = v; }
+  VORN_PROPERTIES_TReplacerSettings(VORN_SETTING_ACCESSORS)
 
 protected:
-  int FFontSize = 0;
-  bool FEnableFading = false;
-  int FTransparency = 0;
-  bool FMonochrome = false, FHintBottom = false, FFixCase = false;
-  std::string FPasswordTitleRegex;
+  void AppendProperties(TPropList& list) const override;
+
+private:
+  using Self = TReplacerSettings;
+  VORN_PROPERTIES_TReplacerSettings(VORN_SETTING_FIELD)
 };
 
 }  // namespace vorn

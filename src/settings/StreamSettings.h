@@ -1,11 +1,28 @@
-// The settings object's base: a table of property descriptors drives
-// reading and writing options.ini and generating the option pages.
+// The settings object's base. It knows no particular setting: it walks the
+// property descriptors of the concrete class to read and write options.ini
+// and to generate, fill and read the option pages.
 #pragma once
-#include <functional>
+#include <map>
+#include <optional>
 #include <string>
-#include <vector>
+#include <variant>
+
+#include "common/StringList.h"
+#include "settings/PageContainer.h"
+#include "settings/PropInfo.h"
 
 namespace vorn {
+
+enum NAction { acSave, acLoad, acCreate, acLoadVals, acSaveVals, acNone };
+
+// Integer: decimal; Boolean: "True"/"False"; string: itself; class: "".
+std::string ValueToText(const TPropValue& value, TValueKind kind);
+// Nothing for a class value and for a Boolean text that is neither "True"
+// nor "False" (any case), so the property keeps its value. EConvertError for
+// an Integer text that is not a 32-bit decimal number.
+std::optional<TPropValue> ValueFromText(const std::string& text, TValueKind kind);
+// "HintAtBottomOfScreen" -> "Hint At Bottom Of Screen"
+std::string PropNameToCaption(const std::string& propName);
 
 class TStreamSettings {
 public:
@@ -14,18 +31,72 @@ public:
   TStreamSettings(const TStreamSettings&) = delete;
   TStreamSettings& operator=(const TStreamSettings&) = delete;
 
+  // Replaces the stored properties by the file's values; a missing file
+  // changes nothing. Errors reach the caller, telling start-up apart:
+  //   EFileError     the file exists but cannot be opened or read;
+  //   EDataErr       the file cannot be parsed (not a text file);
+  //   EConvertError  an Integer key is not a number: the properties before
+  //                  it in walk order hold the file's values, the later ones
+  //                  their previous values, and Changed is not reset.
   void ReadSettingsState(const std::string& filename);
+  // Takes the controls' values, then writes every stored property, keeping
+  // all other lines of the file. The file is replaced atomically; a file
+  // that cannot be read or parsed is left untouched (EFileError, EDataErr).
   void SaveSettingsState(const std::string& filename);
 
   bool Changed() const { return fChanged; }
   void setChanged(bool v);  // calls OnChanged on every assignment
-  std::function<void(TStreamSettings*)> OnChanged;
+  TNotifyEvent OnChanged;
   const std::string& SectionName() const { return fSectionName; }
   void setSectionName(const std::string& v) { fSectionName = v; }
 
+  // ---- option pages ----
+  // Generates one tab sheet per section, in front of the pages there, with a
+  // row per shown property. Once per settings object.
+  void CreateContControls(IPageContainer* container);
+  // Forgets the generated sheets and controls; the container owns them.
+  void FreeControls();
+  // Copies every control into its property; nothing without a container.
+  void SaveFromContainer();
+  // Enables the control of the shown property called name. Without a
+  // container there is nothing to enable.
+  void SetCntlEnabled(const std::string& name, bool value);
+
+  // The properties in walk order.
+  TPropList Properties() const;
+
 protected:
+  // Each class appends its own descriptors, then calls its parent's.
+  virtual void AppendProperties(TPropList& list) const;
+
+  void ProcessProperties();
+  void ProcessProperty(const TPropInfo& prop, const std::string& section);
+  void LoadToContainer();
+
+private:
+  using TPropControl = std::variant<ISpinEdit*, ICheckBox*, IEditBox*>;
+
+  ITabSheet* GetSectionTab(const std::string& section);
+  // Returns the row height; a registered control is the property's editor.
+  int PlaceControl(IControl* control, const std::string& prefix, const TPropInfo& prop,
+                   std::optional<TPropControl> registered);
+  ILabel* AddPropLabel(ITabSheet* sheet, const TPropInfo& prop);
+  void CreatePropControl(const TPropInfo& prop, const std::string& section);
+  void LoadPropControl(const TPropInfo& prop);
+  void SavePropControl(const TPropInfo& prop);
+  void ControlChanged();
+
+  TStringList fSaveList;
+  NAction fAction = acNone;
+  IPageContainer* fPageCnl = nullptr;
+  std::map<std::string, TPropControl> fPropCnls;
+  std::string fSectionName;
   bool fChanged = false;
-  std::string fSectionName = "General";
+  std::map<std::string, ITabSheet*> fSectionTabs;
+  // Kept per object (not per program) so every settings object names and
+  // places its pages alike.
+  int NextControlTop = 5;
+  int TabSheetCount = 0;
 };
 
 }  // namespace vorn

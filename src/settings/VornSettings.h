@@ -2,23 +2,25 @@
 #pragma once
 #include "settings/ReplacerSettings.h"
 
+// One line per setting, in property order: X(kind, Name, FField, attributes...)
+#define VORN_PROPERTIES_TVornSettings(X)                                                      \
+  X(Boolean, UseChords, FUseChords, TSectionAttribute("Chords"))                              \
+  X(Integer, AllowedMischords, FAllowedMisChords, TSectionAttribute("Chords"))                \
+  X(Boolean, ShowChordHints, FShowChordHints, TSectionAttribute("Chords"))                    \
+  X(Boolean, EnableProfilingOnStart, FEnableProfilingOnStart, TSectionAttribute("Interface"))
+
 namespace vorn {
 
 class TVornSettings : public TReplacerSettings {
 public:
-  bool UseChords() const { return FUseChords; }
-  void setUseChords(bool v) { FUseChords = v; }
-  int AllowedMischords() const { return FAllowedMisChords; }
-  void setAllowedMischords(int v) { FAllowedMisChords = v; }
-  bool ShowChordHints() const { return FShowChordHints; }
-  void setShowChordHints(bool v) { FShowChordHints = v; }
-  bool EnableProfilingOnStart() const { return FEnableProfilingOnStart; }
-  void setEnableProfilingOnStart(bool v) { FEnableProfilingOnStart = v; }
+  VORN_PROPERTIES_TVornSettings(VORN_SETTING_ACCESSORS)
 
 protected:
-  bool FUseChords = false;
-  int FAllowedMisChords = 0;
-  bool FShowChordHints = false, FEnableProfilingOnStart = false;
+  void AppendProperties(TPropList& list) const override;
+
+private:
+  using Self = TVornSettings;
+  VORN_PROPERTIES_TVornSettings(VORN_SETTING_FIELD)
 };
 
 }  // namespace vorn

@@ -1,0 +1,51 @@
+#include "settings/ApplySettings.h"
+
+#include <algorithm>
+
+namespace vorn {
+
+namespace {
+
+void ApplyLook(const TVornSettings& settings, IHintPopup& popup) {
+  popup.setShortHints(settings.UseShortHints());
+  // The file may hold any number; the popup takes a byte.
+  popup.setTransparency(static_cast<uint8_t>(std::clamp(settings.Transparency(), 0, 255)));
+  popup.setMonochrome(settings.Monochrome());
+  popup.setEnableTransparentEffects(settings.EnableTransparentEffects());
+}
+
+void ApplyPlacement(const TVornSettings& settings, IHintPopup& popup) {
+  popup.setHintAtBottom(settings.HintAtBottomOfScreen());
+  popup.setFontSize(settings.FontSize());
+}
+
+}  // namespace
+
+void ApplyDataPaths(TReplacer& replacer, const TDataFolders& folders) {
+  std::string root = folders.programDir;
+  if (!root.empty() && root.back() != '/') root += '/';
+  replacer.setRootDataDir(root + "data");
+  replacer.setConfigPath(folders.configDir);
+}
+
+void ApplySettings(TVornSettings& settings, TReplacer& replacer, IHintPopup& hint, IHintPopup& predHint,
+                   const TDataFolders& folders) {
+  replacer.setShowFullWords(settings.ShowFullWords());
+  replacer.setShowTypos(settings.ShowTypos());
+  replacer.setShortHints(settings.UseShortHints());
+  settings.SetCntlEnabled("AllowedMischords", settings.UseChords());
+  replacer.setIsSimple(!settings.UseChords());
+  ApplyLook(settings, hint);
+  ApplyLook(settings, predHint);
+  replacer.setShowAdvHints(settings.ShowAdvancedCompletionHints());
+  replacer.setShowChordHints(settings.ShowChordHints());
+  replacer.setWorldEnglish(false);
+  replacer.setPredictiveTextEnabled(settings.PredictiveTextEnabled());
+  replacer.setEnableCompletion(settings.CompletionEnabled());
+  ApplyDataPaths(replacer, folders);
+  replacer.setFixCase(settings.FixCase());
+  ApplyPlacement(settings, hint);
+  ApplyPlacement(settings, predHint);
+}
+
+}  // namespace vorn
