@@ -1,0 +1,230 @@
+// Evaluating the pending chord: hold a prefix, type a word, type the
+// syllables before the current one, or count a misschord.
+#include <strings.h>
+
+#include "common/ComplUtils.h"
+#include "common/Errors.h"
+#include "common/Utf8.h"
+#include "engine/VornEngine.h"
+#include "settings/VornSettings.h"
+#include "textmodel/replacer.h"
+
+namespace vorn {
+
+namespace {
+
+const char* const CompletionToken = "%COMPLETION%";
+
+std::string Trimmed(const std::string& s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return std::string();
+  size_t e = s.find_last_not_of(' ');
+  return s.substr(b, e - b + 1);
+}
+
+bool SameIgnoringCase(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+
+}  // namespace
+
+void TVornEngine::HandleMissChord() {
+  if (fchordMode) {
+    std::string syl = getSylStr(fCurrentChord);
+    fPorts.hint->ShowAlert("Misschord: " + syl);
+    fmissedChars += syl;
+  }
+  ResetChord();
+}
+
+bool TVornEngine::processPosChord(bool& isPrefix, bool& prevSent, bool forceEnd) {
+  bool result = false;
+  prevSent = false;
+  try {
+    const std::string chord = PendingChordStr();
+    const std::string keys = getSylKeys(fCurrentChord);
+    if (LogWants(9)) {
+      DebugLogF(9, "processPosChord: \"%s\" fReplacer.Text \"%s\" chordMode: %s forceEnd %s %d %d %d %d",
+                chord.c_str(), fReplacer.text().c_str(), BoolStr(fchordMode), BoolStr(forceEnd),
+                static_cast<int>(fReplacer.replaceType()), static_cast<int>(keys.size()), fnumKeysDown,
+                fmaxKeysDown);
+      DebugLog(std::string("1 fCharsDown[space] = ") + (fCharsDown[' '] ? "-1" : "0"), 9);
+    }
+    const std::string saved = fReplacer.text();
+    if (freplaceOn) {
+      const bool strong = fchordMode || (!chord.empty() && chord[0] == '^' && keys.size() >= 2) || fmaxKeysDown >= 4;
+      if (!strong) {
+        result = DoSpecialChord(chord);
+      } else {
+        std::string unused, expansion;
+        isPrefix = !forceEnd && fReplacer.getIsPrefix(fCurrentChord, fPrevChords, unused);
+        std::string hintAfterPrefix = fReplacer.text();
+        const bool found = fReplacer.getChord(fCurrentChord, fPrevChords, expansion);
+        bool special = false;
+        if (!found) special = DoSpecialChord(chord);
+        if (isPrefix) {
+          // The prefix hint wins over the lookup's.
+          if (!found) fReplacer.setText(hintAfterPrefix);
+          fReplacer.CancelSeqCompletion();
+          UpdateHints();
+        } else if (found || special) {
+          if (expansion == CompletionToken) {
+            SetChordMode(false, true);
+            special = true;
+          }
+          if (!special) SendExpansion(expansion);
+          result = true;
+          ResetChord();
+        } else {
+          if (!fReplacer.text().empty()) hintAfterPrefix = fReplacer.text();
+          std::string previous;
+          if (fReplacer.getPrevChord(fPrevChords, previous)) {
+            SendExpansion(previous);
+            result = true;
+            prevSent = true;
+            fPrevChords.clear();
+            fmissedChars = getSylKeys(fCurrentChord);
+            updatePendingChord();  // the current syllable on its own
+          } else if (!forceEnd) {
+            fReplacer.SetMissedChord(hintAfterPrefix);
+          }
+        }
+        // An unrecognised chord attempt does not disturb the completion hint.
+        if (!result && !fchordMode) fReplacer.setText(saved);
+        if (fReplacer.text() != saved && !special) UpdateHints();
+        if (!fchordMode && !result && isPrefix && fSettings.UseChords()) {
+          // A chord started while typing: finish it in Chord Mode, for one word.
+          foneWordMode = true;
+          SetChordMode(true, false);
+          SendBackSpaces(static_cast<int>(Utf8Length(fcurrent)));
+        }
+      }
+    }
+    if (forceEnd || result) fmaxKeysDown = 0;
+    if (LogWants(9))
+      DebugLogF(9, "fReplacer.Text \"%s\" %s %s %s \"%s\" %d", fReplacer.text().c_str(), BoolStr(result),
+                BoolStr(isPrefix), BoolStr(fchordMode), saved.c_str(), static_cast<int>(fReplacer.replaceType()));
+  } catch (const EMissChord&) {
+    HandleMissChord();
+    result = false;
+  }
+  return result;
+}
+
+void TVornEngine::updatePendingChord() {
+  if (fTestMode && LogWants(4)) {
+    try {
+      DebugLogF(4, "updatePendingChord: \"%s\"", PendingChordStr().c_str());
+    } catch (const EMissChord&) {
+      HandleMissChord();
+      return;
+    }
+  }
+  bool isPrefix = false, prevSent = false;
+  processPosChord(isPrefix, prevSent, false);
+}
+
+void TVornEngine::ProcessPendingChord(bool forceEnd, bool isSpace, bool again) {
+  std::string chord;
+  bool missed = false;
+  try {
+    chord = PendingChordStr();
+  } catch (const EMissChord&) {
+    missed = true;
+  }
+  if (LogWants(4))
+    DebugLogF(4, "ProcessPendingChord: \"%s\", \"%s\"  \"%s\"", chord.c_str(), BoolStr(forceEnd), BoolStr(again));
+  if (missed) {
+    std::string syl = getSylStr(fCurrentChord);
+    if (fchordMode) fPorts.hint->ShowAlert("Misschord: " + syl);
+    if (LogWants(4)) DebugLogF(4, "Misschord: %s", syl.c_str());
+    fmissedChars += syl;
+    ResetChord();
+  }
+
+  bool popped = false;
+  if (!HasCurrentSyllable()) {
+    PopSyllable();
+    popped = true;  // the last finished syllable is evaluated again, as the end
+  }
+  if (HasCurrentSyllable()) {
+    bool isPrefix = false, prevSent = false;
+    const bool processed = processPosChord(isPrefix, prevSent, forceEnd);
+    if (processed || isPrefix || !fchordMode)
+      fmissedChordCount = 0;
+    else
+      ++fmissedChordCount;
+    if (processed) fmissedChars = prevSent ? getSylKeys(fCurrentChord) : std::string();
+    if (!popped && fmissedChordCount > fSettings.AllowedMischords()) ResetChord();
+    if (!processed && !fchordMode) ResetChord();
+    if (!processed && fmissedChordCount > 0 && forceEnd) ResetChord();
+    // A prefix, or a tolerated misschord, may combine with the next syllable;
+    // after a reset there is nothing left to combine.
+    if ((fmissedChordCount > 0 || isPrefix) && (popped || fnumKeysDown == 0) && HasCurrentSyllable())
+      PushSyllable();
+    if (processed) fPrevious[0] += ' ';
+    if (processed && !isPrefix) ProcessPendingChord(forceEnd, false, true);
+  } else if (isSpace && fchordMode) {
+    // Space ended an empty chord: the hook swallowed it, so type it here.
+    if (!fReplacer.seqStr().empty())
+      SendExpansion(fReplacer.seqStr());
+    else
+      SendString(" ", false);
+  }
+  fsyllState = SY_READY;
+}
+
+void TVornEngine::SendExpansion(const std::string& expansion) {
+  if (expansion.empty()) return;
+  std::string text = expansion;
+  bool doBackSpace = false, spaceAfter = true;
+  const bool isToken = expansion[0] == '%';
+  if (isToken) {
+    if (SameIgnoringCase(expansion, "%COMMA%") || SameIgnoringCase(expansion, "%COMMA2%")) {
+      text = ",";
+      fReplacer.DoPunct(doBackSpace);
+    } else if (expansion == "%SEMICOLON%") {
+      text = ";";
+      fReplacer.DoPunct(doBackSpace);
+    } else if (expansion == "%SLASH%") {
+      text = "/";
+      fReplacer.DoPunct(doBackSpace);
+      spaceAfter = false;
+    } else if (expansion == "%APOSTROPHE%") {
+      text = "'";
+      spaceAfter = false;
+    } else if (SameIgnoringCase(expansion, "%FULLSTOP%") || SameIgnoringCase(expansion, "%FULLSTOP2%")) {
+      text = ".";
+      fReplacer.EndSentence('.', doBackSpace, spaceAfter);
+    }
+    // Any other text beginning with '%' (a user's own) is typed as it stands.
+  }
+  if (doBackSpace) SendBackSpaces(1);
+  if (spaceAfter) text += ' ';
+  if (!fchordMode)
+    ReplaceWord(fmissedChars, text);  // the chord's keys were typed on the screen
+  else
+    SendString(text, false);
+  PushPrevious(text);
+  if (!isToken) {
+    fReplacer.OnPhraseCompleted(Trimmed(text), fPrevious[0], fPrevious[1]);
+    fReplacer.UpdateWordSeq(fPrevious[0], fPrevious[1], fPrevious[2], fPrevious[3]);
+  }
+  fcurrent.clear();
+  fmissedChars.clear();
+  fReplacer.DoneCompletion();
+  if (foneWordMode) {
+    if (fchordMode) SetChordMode(false, true);
+    foneWordMode = false;
+  } else {
+    UpdateHints();
+  }
+  fmissedChordCount = 0;
+}
+
+void TVornEngine::FallBackToCompletion() {
+  SetChordMode(false, true);
+  SendString(fmissedChars, false);
+  ResetChord();
+  fmissedChordCount = 0;
+}
+
+}  // namespace vorn

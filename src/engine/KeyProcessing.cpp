@@ -1,0 +1,331 @@
+// The main loop: drains the key queue, keeps the held-key tables and
+// collects chord keys into syllables.
+#include <algorithm>
+
+#include "common/ComplUtils.h"
+#include "common/Errors.h"
+#include "common/Utf8.h"
+#include "common/VornCommon.h"
+#include "engine/KeyClasses.h"
+#include "engine/VornEngine.h"
+#include "keys/VornGetKeysMock.h"
+#include "settings/VornSettings.h"
+#include "textmodel/replacer.h"
+
+namespace vorn {
+
+namespace {
+
+const char* DownStr(bool down) { return down ? "DOWN" : "UP"; }
+
+bool IsDoneState(eSyllState s) { return s != SY_READY; }
+
+// The held-key tables are indexed by the low byte of a character.
+uint8_t Slot(char32_t c) { return static_cast<uint8_t>(c & 0xFF); }
+
+}  // namespace
+
+TVornEngine::TVornEngine(const TEnginePorts& ports, TReplacer& replacer, TVornSettings& settings)
+    : fPorts(ports), fReplacer(replacer), fSettings(settings) {
+  VORN_ASSERT(ports.output && ports.windows && ports.keyboard && ports.hint && ports.predHint &&
+                  ports.shell && ports.pump && ports.specChordTimer,
+              "VornMain");
+}
+
+bool TVornEngine::NextKeyPress(TKeyPress& key) {
+  return ftesting ? GetScriptKeyPress(key) : GetKeyPress(key);
+}
+
+void TVornEngine::KeysQueued() {
+  if (fprocess) fkeysWaiting = true;
+}
+
+void TVornEngine::NotifyClick() {
+  if (fprocess) fclickPending = true;
+}
+
+void TVornEngine::tmWaitKeysTimer() {
+  if (!fkeysWaiting) return;
+  fkeysWaiting = false;
+  if (fPorts.windows->CheckFocusChange()) NotifyClick();
+  if (!fclickPending) {
+    CheckPasswordWindow();
+    if (fprocess) ProcessKeys();
+  } else if (fprocess && !fchordMode) {
+    // The caret may have moved: Completion Mode stops trusting its word.
+    SetEditMode(true);
+  }
+  fclickPending = false;
+}
+
+void TVornEngine::ProcessKeys() {
+  if (processingKeys) return;
+  processingKeys = true;
+  struct ClearOnExit {
+    bool& flag;
+    ~ClearOnExit() { flag = false; }
+  } clear{processingKeys};
+
+  fPorts.pump->Pump();
+  TKeyPress key;
+  while (NextKeyPress(key)) {
+    HandleKeyEvent(key);
+    lastKeyPress = key;
+  }
+
+  if (fmissedChordCount > fSettings.AllowedMischords() && fchordMode) {
+    FallBackToCompletion();
+    // Completion Mode's word tracking learns the keys just typed.
+    std::string missed = fmissedChars;
+    ForEachCodePoint(missed, [&](char32_t c) {
+      TKeyPress k = lastKeyPress;
+      k.ch = static_cast<char16_t>(c);
+      k.down = false;
+      k.isPrintable = true;
+      ProcLastKey(k, fisShiftDown, fisCtrlDown);
+    });
+    if (LogWants(5)) DebugLogF(5, "typed Chars  \"%s\"", KeysHidden() ? "" : fmissedChars.c_str());
+    fmissedChars.clear();
+  }
+}
+
+char16_t TVornEngine::ShiftedChar(const TKeyPress& key) const {
+  char16_t c = fPorts.keyboard->ShiftedChar(key);
+  if (c != 0) return c;
+  return static_cast<char16_t>(ToUpperCp(key.ch));
+}
+
+void TVornEngine::HandleKeyEvent(TKeyPress& key) {
+  if (LogWants(4)) {
+    if (KeysHidden())
+      DebugLogF(4, "key.vk: - fisCtrlDown %s key.isPrintable %s", BoolStr(fisCtrlDown), BoolStr(key.isPrintable));
+    else
+      DebugLogF(4, "key.vk: %d fisCtrlDown %s key.isPrintable %s", key.vk, BoolStr(fisCtrlDown),
+                BoolStr(key.isPrintable));
+  }
+  const bool isShiftKey = IsShiftVk(key.vk);
+  if (isShiftKey) fisShiftDown = key.down;
+  if (IsCtrlVk(key.vk)) fisCtrlDown = key.down;
+  swallowPrintable = fchordMode && !fisCtrlDown;
+
+  if (fisCtrlDown || (!key.isPrintable && !isShiftKey)) {
+    if (!fmapperMode) {
+      if (key.down && !isShiftKey)
+        ProcLastKey(key, fisShiftDown, fisCtrlDown);
+      else if (!key.down && (isShiftKey || IsCtrlVk(key.vk)) && lastKeyPress.down && lastKeyPress.vk == key.vk)
+        ProcLastKey(key, fisShiftDown, fisCtrlDown);
+    }
+    return;
+  }
+  HandleChordPathKey(key);
+}
+
+void TVornEngine::HandleChordPathKey(TKeyPress& key) {
+  char32_t ch = key.ch;
+  char32_t cch = fisShiftDown ? ShiftedChar(key) : ch;
+  if (!(ch >= 'a' && ch <= 'z') && fisShiftDown) {
+    // A shifted symbol is typed as a symbol, not as a shifted chord.
+    ch = cch;
+    ConsumeSubChord(PHSC_OTHER);
+  }
+  if (IsShiftVk(key.vk)) {
+    ch = ShiftPseudoChar(key.vk);
+    key.ch = static_cast<char16_t>(ch);
+  }
+  if (ch > 255) {
+    // Not a chord key (the held-key tables cover one byte): typed as a key.
+    if (key.down && !fmapperMode) ProcLastKey(key, fisShiftDown, fisCtrlDown);
+    return;
+  }
+
+  const uint8_t ek = Slot(key.ch);
+  const bool wasHeld = fCharsDown[ek];
+  if (ch != ' ' && key.ch != 8 && wasHeld != key.down) {
+    fnumKeysDown += key.down ? 1 : -1;
+    fmaxKeysDown = std::max(fmaxKeysDown, fnumKeysDown);
+    if (!fTestMode)
+      fnumKeysDown = std::clamp(fnumKeysDown, 0, 8);
+    else if (fnumKeysDown < 0)
+      AssertFail(Utf8FromCodePoint(ch), "VornMain");
+  }
+
+  bool handled = false;
+  if (key.ch == 8) {
+    if (fsuppressBS > 0) {
+      // The echo of a backspace the engine sent itself.
+      if (!key.down || wasHeld) {
+        --fsuppressBS;
+        VORN_ASSERT(fsuppressBS >= 0, "VornMain");
+      }
+      if (LogWants(4)) DebugLogF(4, "continue: %s %d", Utf8FromCodePoint(ch).c_str(), fsuppressBS);
+      handled = true;
+    } else if (fchordMode && (HasCurrentSyllable() || !fPrevChords.empty())) {
+      if (!key.down) DeleteLastSyllable();
+      handled = true;
+    }
+  }
+
+  const std::string chStr = KeysHidden() ? std::string() : Utf8FromCodePoint(ch);
+  if (LogWants(9)) {
+    std::string cchStr = KeysHidden() ? std::string() : Utf8FromCodePoint(cch);
+    DebugLogF(9, "getSylStr: \"%s\", fMissedChars: %s, fnumKeysDown: %d,fmaxKeysDown: %d state : %d cch: %s %d",
+              getSylStr(fCurrentChord).c_str(), KeysHidden() ? "" : fmissedChars.c_str(), fnumKeysDown,
+              fmaxKeysDown, static_cast<int>(fsyllState), cchStr.c_str(), fmissedChordCount);
+  }
+  if (LogWants(4))
+    DebugLogF(4, "begin %s \"%s\" fCharsDown: %s, fConsumedCharsDown: %s", DownStr(key.down), chStr.c_str(),
+              BoolStr(wasHeld), BoolStr(fConsumedCharsDown[ek]));
+
+  if (!handled) {
+    const ePhonemeSubchord cls = SubChordOf(static_cast<char16_t>(ch));
+    if (key.down)
+      HandleChordPress(key, static_cast<char16_t>(ch), static_cast<char16_t>(cch), cls);
+    else
+      HandleChordRelease(key, static_cast<char16_t>(ch), cls, wasHeld);
+  }
+
+  if (LogWants(5)) DebugLogF(5, "end %s %s fCharsDown: %s", DownStr(key.down), chStr.c_str(), BoolStr(fCharsDown[ek]));
+  fCharsDown[ek] = key.down;
+  if (!key.down) fConsumedCharsDown[ek] = false;
+  std::string typed, report;
+  if (fmapperMode && fPorts.mapper) {
+    fPorts.mapper->UpdateTyped(fCharsDown.data(), ftesting, typed, report);
+    if (!report.empty()) DebugLog(report, 9);
+  }
+  if (LogWants(12)) DebugLog("rawtyp: " + typed + "\"", 12);
+  if (fmapperMode && fPorts.mapper && key.down && !fPorts.mapper->TestPending()) fPorts.mapper->ProposeNextTest();
+  fPorts.pump->Pump();
+}
+
+void TVornEngine::HandleChordPress(const TKeyPress& key, char16_t ch, char16_t cch, ePhonemeSubchord cls) {
+  // A key of the same or an earlier part of the syllable starts a new one.
+  if (cls == PHSC_LEFTCONS && IsDoneState(fsyllState)) ProcessPendingChord(false, false, false);
+  if (cls == PHSC_LVOWELS && (fsyllState == SY_LVOWEL_DONE || fsyllState == SY_RH_VOWEL_DONE))
+    ProcessPendingChord(false, false, false);
+  if (cls == PHSC_RVOWELS && fsyllState == SY_RH_VOWEL_DONE) ProcessPendingChord(false, false, false);
+
+  if (ch == ' ' && !fCurrentChord[PHSC_SPACE].empty() && fnumKeysDown == 0)
+    ProcessPendingChord(true, true, false);
+  else if (IsOtherPrintable(ch))
+    ProcessPendingChord(true, false, false);
+
+  if ((ch == ' ' && fnumKeysDown > 0) || fCharsDown[' ']) fCurrentChord[PHSC_SPACE] = "*";
+  if ((IsShiftVk(key.vk) && fnumKeysDown > 0) ||
+      (!IsShiftVk(key.vk) && (fCharsDown[16] || fCharsDown[14] || fCharsDown[15])))
+    fCurrentChord[PHSC_OTHER] = "^";
+
+  if (cls <= PHSC_RHCONS && !fCharsDown[Slot(key.ch)]) {
+    fCurrentChord[cls] += static_cast<char>(ch);
+    ++fNumKeysDownSubChord[cls];
+    fmissedChars += Utf8FromCodePoint(cch);
+  }
+  if (!fmapperMode) ProcLastKey(key, fisShiftDown, fisCtrlDown);
+}
+
+void TVornEngine::HandleChordRelease(const TKeyPress& key, char16_t ch, ePhonemeSubchord cls, bool wasHeld) {
+  if (wasHeld && fNumKeysDownSubChord[cls] > 0) --fNumKeysDownSubChord[cls];
+  if (fConsumedCharsDown[Slot(key.ch)]) return;
+
+  if (cls == PHSC_LEFTCONS && fNumKeysDownSubChord[cls] == 0) fsyllState = SY_LCDONE;
+  if (cls == PHSC_LVOWELS && fNumKeysDownSubChord[cls] == 0) fsyllState = SY_LVOWEL_DONE;
+  if (cls == PHSC_RVOWELS && fNumKeysDownSubChord[cls] == 0) fsyllState = SY_RH_VOWEL_DONE;
+
+  if (fmapperMode || !freplaceOn) return;
+  const bool endKey = (ch == ' ' && fCurrentChord[PHSC_SPACE].empty()) || ch == 9 || ch == 13;
+  if (endKey || (cls == PHSC_RHCONS && fNumKeysDownSubChord[PHSC_RHCONS] == 0)) {
+    if (wasHeld) ProcessPendingChord(endKey, ch == ' ', false);
+  } else {
+    if (IsDoneState(fsyllState) && cls != PHSC_RHCONS) updatePendingChord();
+    if (LogWants(9))
+      DebugLogF(9, "getSylStr: \"%s\", fnumKeysDown: %d, state : %d", getSylStr(fCurrentChord).c_str(),
+                fnumKeysDown, static_cast<int>(fsyllState));
+    // All keys of the syllable are up: it becomes a finished syllable.
+    if (fnumKeysDown == 0 && IsDoneState(fsyllState) && HasCurrentSyllable()) PushSyllable();
+  }
+  if ((ch == 9 || ch == 13 || IsShiftPseudoChar(ch)) && lastKeyPress.down && lastKeyPress.vk == key.vk &&
+      lastKeyPress.ch == key.ch) {
+    ProcLastKey(key, fisShiftDown, fisCtrlDown);
+    ConsumeSubChord(PHSC_OTHER);
+  }
+}
+
+void TVornEngine::DeleteLastSyllable() {
+  fmissedChars.clear();
+  if (LogWants(4))
+    DebugLogF(4, "deleting: %d chord \"%s\"", static_cast<int>(fPrevChords.size()), getSylStr(fCurrentChord).c_str());
+  ConsumeSubChords();
+  while (!HasCurrentSyllable() && !fPrevChords.empty()) PopSyllable();
+  ConsumeSubChords();
+  PopSyllable();
+  if (LogWants(4))
+    DebugLogF(4, "deleting2: %d chord \"%s\"", static_cast<int>(fPrevChords.size()), getSylStr(fCurrentChord).c_str());
+  updatePendingChord();
+  if (HasCurrentSyllable()) PushSyllable();
+  UpdateHints();
+}
+
+// ---- syllable operations ---------------------------------------------------
+
+void TVornEngine::ConsumeSubChord(ePhonemeSubchord cls) {
+  if (cls == PHSC_SPACE) {
+    if (!fCurrentChord[PHSC_SPACE].empty()) fConsumedCharsDown[' '] = fCharsDown[' '];
+  } else {
+    for (char c : fCurrentChord[cls]) fConsumedCharsDown[Slot(static_cast<unsigned char>(c))] =
+        fCharsDown[Slot(static_cast<unsigned char>(c))];
+  }
+  fCurrentChord[cls].clear();
+}
+
+void TVornEngine::ConsumeSubChords() {
+  for (int c = 0; c < PHSC_COUNT; ++c) ConsumeSubChord(static_cast<ePhonemeSubchord>(c));
+}
+
+void TVornEngine::ClearSubChords() {
+  for (auto& s : fCurrentChord) s.clear();
+  fNumKeysDownSubChord.fill(0);
+}
+
+void TVornEngine::ResetChord() {
+  ConsumeSubChords();
+  fPrevChords.clear();
+  if (!fTestMode) fnumKeysDown = 0;
+  fmaxKeysDown = 0;
+}
+
+bool TVornEngine::HasCurrentSyllable() const { return !getSylKeys(fCurrentChord).empty(); }
+
+void TVornEngine::PushSyllable() {
+  bool allValid = true;
+  for (int c = PHSC_LEFTCONS; c <= PHSC_RHCONS; ++c) {
+    bool ok = true;
+    fCurrentChord[c] = sort_subchord(fCurrentChord[c], ok);
+    allValid = allValid && ok;
+  }
+  if (allValid) fPrevChords.push_back(fCurrentChord);
+  ConsumeSubChords();
+  if (!allValid) throw EMissChord();
+}
+
+void TVornEngine::PopSyllable() {
+  if (fPrevChords.empty()) return;
+  fCurrentChord = fPrevChords.back();
+  fPrevChords.pop_back();
+}
+
+std::string TVornEngine::PendingChordStr() const { return getFullChordStr(fCurrentChord, fPrevChords); }
+
+void TVornEngine::ResetForScenario(bool chordMode) {
+  fCharsDown.fill(false);
+  fConsumedCharsDown.fill(false);
+  fPrevChords.clear();
+  fSettings.setAllowedMischords(0);
+  ClearSubChords();
+  fmissedChars.clear();
+  fcurrent.clear();
+  fsyllState = SY_READY;
+  fchordMode = chordMode;
+  fnumKeysDown = 0;
+  fsuppressBS = 0;
+}
+
+}  // namespace vorn

@@ -1,0 +1,425 @@
+// Key-level typing: in Completion Mode the keys pass through and the
+// engine follows the word being typed; in Chord Mode it types what the
+// hook swallowed but is not a chord key. Both modes know the key shortcuts.
+#include "common/ComplUtils.h"
+#include "common/Utf8.h"
+#include "engine/KeyClasses.h"
+#include "engine/VornEngine.h"
+#include "settings/VornSettings.h"
+#include "textmodel/replacer.h"
+
+namespace vorn {
+
+namespace {
+
+std::string Trimmed(const std::string& s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return std::string();
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+char32_t UpperAscii(char32_t c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
+
+}  // namespace
+
+void TVornEngine::ProcLastKey(const TKeyPress& key, bool isShift, bool isCtrl) {
+  (void)isCtrl;  // the Ctrl state is read from fisCtrlDown
+  if (!key.isPrintable) {
+    ProcNonPrintable(key, isShift);
+    return;
+  }
+  if (key.ch != 9 && key.ch != 13 && key.ch != ' ') tabSwallowed = false;
+  const char32_t ch = isShift ? ShiftedChar(key) : key.ch;
+  if (LogWants(4)) {
+    std::string shown = KeysHidden() ? std::string() : (key.ch == 8 ? "BACK" : Utf8FromCodePoint(ch));
+    DebugLogF(4, "ProcLastKey: \"%s\":%d %s %s %s  %s %s", shown.c_str(), KeysHidden() ? 0 : key.ch,
+              BoolStr(swallowTabEsc), BoolStr(tabSwallowed), BoolStr(fisCtrlDown), BoolStr(isShift),
+              BoolStr(key.down));
+  }
+
+  if (fisCtrlDown) {
+    if (key.ch == 'v' || key.ch == 'x') {
+      // Paste or cut changed the text under the engine.
+      if (fchordMode) {
+        ResetChord();
+        fmissedChordCount = 0;
+        fReplacer.CancelCompletion();
+        UpdateHints();
+      } else {
+        SetEditMode(true);
+      }
+    }
+    return;
+  }
+
+  if (IsOtherPrintable(ch) && !IsSentenceEnd(ch) && freplaceOn) {
+    ProcOtherPrintable(ch);
+    return;
+  }
+  switch (ch) {
+    case 8: ProcBackspace(key); return;
+    case 9: ProcTab(key); return;
+    case 13:
+    case ' ': ProcSpaceOrEnter(key, static_cast<char16_t>(ch), isShift); return;
+    case 27: ProcEscape(key); return;
+    case '!':
+    case '?':
+      if (freplaceOn) ProcSentenceEnd(static_cast<char16_t>(ch));
+      return;
+    case '.':
+      if (!fchordMode && freplaceOn) ProcSentenceEnd('.');
+      return;
+    case '\'':
+      if (!fchordMode && freplaceOn) {
+        fcurrent += '\'';
+        UpdateCompletion();
+        fReplacer.lastChar(key.ch);
+      }
+      return;
+    case ',':
+    case '/':
+    case ';':
+      if (!fchordMode && freplaceOn) ProcPunctuation(static_cast<char16_t>(ch));
+      return;
+    default: break;
+  }
+  if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch > 255) {
+    ProcLetter(key, ch, isShift);
+    return;
+  }
+  if (LogWants(0)) DebugLogF(0, "unrecognised ch= %d", KeysHidden() ? 0 : key.ch);
+}
+
+void TVornEngine::ProcOtherPrintable(char32_t ch) {
+  const bool numeric = !fchordMode && ((ch >= '0' && ch <= '9') || ch == '-');
+  const std::string s = Utf8FromCodePoint(ch);
+  fcurrent += s;
+  if (fchordMode) {
+    // The hook swallowed the key: type it here.
+    if (fReplacer.lastCharType() == LC_LAST_SPACE && (ch == ':' || ch == '_'))
+      SendReplaceText(" ", s);
+    else
+      SendString(s, false);
+    CancelHints();
+  } else if (numeric) {
+    UpdateCompletion();
+  } else {
+    CompleteWord(static_cast<char16_t>(ch), false);
+  }
+  fReplacer.lastChar(static_cast<char16_t>(ch));
+  if (fSettings.CompletionEnabled() && ch == ':') SendString(" ", false);  // a blank always follows a colon
+}
+
+void TVornEngine::ProcBackspace(const TKeyPress& key) {
+  if (fcurrent.empty()) PopPrevious();
+  if (fchordMode && key.down) {
+    // The hook swallowed the key, so the engine deletes the character itself;
+    // the user's own release that follows is not to be acted on either.
+    if (swallowPrintable) ++fsuppressBS;
+    SendBackSpaces(1);
+  }
+  if (LogWants(4))
+    DebugLogF(4, "VK_BACK fCurrent \"%s\";fprevious[0] \"%s\";fprevious[1] \"%s\"", fcurrent.c_str(),
+              fPrevious[0].c_str(), fPrevious[1].c_str());
+  if (!fcurrent.empty()) {
+    if (IsSentenceEnd(Utf8LastCodePoint(fcurrent))) fReplacer.setNextUpperCase(false);
+    Utf8DropLast(fcurrent);
+  }
+  if (!fcurrent.empty()) {
+    fReplacer.lastChar(static_cast<char16_t>(Utf8LastCodePoint(fcurrent)));
+    fReplacer.SetBackspacing(true);
+  }
+  if (fchordMode) return;
+  if (fcurrent.empty() && fPrevious[0].empty() && fPrevious[1].empty()) SetEditMode(true);
+  UpdateCompletion();
+}
+
+// Tab or Space with the other key held switches the engine on or off and
+// takes back what the two keys typed into the application.
+void TVornEngine::ToggleOnOffFromKeys(bool otherKeyReachedApp, bool tabReachedApp) {
+  SendBackSpaces((otherKeyReachedApp ? 1 : 0) + (tabReachedApp ? 1 : 0));
+  // Both keys are used up: their releases must not act again.
+  fConsumedCharsDown[' '] = true;
+  fConsumedCharsDown[9] = true;
+  ToggleOnOff();
+}
+
+void TVornEngine::ProcTab(const TKeyPress& key) {
+  if (fCharsDown[' ']) {
+    tabSwallowed = swallowTabEsc;
+    ToggleOnOffFromKeys(!fchordMode, !tabSwallowed);
+    return;
+  }
+  if (fchordMode && !key.down && tabSwallowed) {
+    SendString("\t", false);  // the Tab that ended a pending chord follows the chord's word
+    tabSwallowed = false;
+  }
+  tabSwallowed = swallowTabEsc;
+  if (!fchordMode && freplaceOn) {
+    if (!fReplacer.replace().empty() || !fReplacer.seqStr().empty()) {
+      // A Tab over a hint rejects it; the hook swallowed that Tab.
+      CancelHints();
+      feditMode = true;
+      UpdateTabEscSwallow();
+    }
+    fReplacer.lastChar(key.ch);
+  }
+}
+
+void TVornEngine::ProcSpaceOrEnter(const TKeyPress& key, char16_t ch, bool isShift) {
+  if (fCharsDown[9]) {
+    ToggleOnOffFromKeys(!fchordMode, !tabSwallowed);
+    return;
+  }
+  if (isShift) {
+    if (!fchordMode) SendBackSpaces(1);
+    ToggleChordMode();
+    fConsumedCharsDown[key.ch & 0xFF] = true;
+    return;
+  }
+  if (fchordMode) {
+    if (key.down) return;
+    bool doBackSpace = false;
+    fReplacer.DoPunct(doBackSpace);
+    const std::string s = Utf8FromCodePoint(ch);
+    if (doBackSpace)
+      SendReplaceText(" ", s);
+    else
+      SendString(s, false);
+    return;
+  }
+  fcurrent += Utf8FromCodePoint(key.ch);
+  CompleteWord(key.ch, ch == ' ');
+  fConsumedCharsDown[key.ch & 0xFF] = true;
+  UpdateHints();
+  feditMode = false;
+  fReplacer.DoneCompletion();
+  fReplacer.lastChar(key.ch);
+  UpdateTabEscSwallow();
+}
+
+void TVornEngine::ProcEscape(const TKeyPress& key) {
+  tabSwallowed = false;
+  if (fchordMode) {
+    ResetChord();
+    fReplacer.CancelSeqCompletion();
+    UpdateHints();
+  } else {
+    if (!freplaceOn) return;
+    if (!fReplacer.replace().empty() || !fReplacer.seqStr().empty()) {
+      CancelHints();
+      feditMode = true;
+      UpdateTabEscSwallow();
+    }
+    fReplacer.lastChar(key.ch);
+  }
+  fPorts.hint->SetText("");
+  fPorts.predHint->SetText("");
+}
+
+void TVornEngine::ProcSentenceEnd(char16_t ch) {
+  if (LogWants(15))
+    DebugLogF(15, "ch: \"%s\" freplaceOn: %s fchordMode %s  feditMode %s nextUpperCase %s",
+              Utf8FromCodePoint(ch).c_str(), BoolStr(freplaceOn), BoolStr(fchordMode), BoolStr(feditMode),
+              BoolStr(fReplacer.nextUpperCase()));
+  const std::string s = Utf8FromCodePoint(ch);
+  fcurrent += s;
+  if (!feditMode) {
+    if (!fchordMode) CompleteWord(ch, false);
+    bool doBackSpace = false, spaceAfter = false;
+    fReplacer.EndSentence(ch, doBackSpace, spaceAfter);
+    if (LogWants(15))
+      DebugLogF(15, "EndSentence: \"%s\" doBackSpace: %d spaceAfter %d nextUpperCase %s", s.c_str(),
+                doBackSpace ? 1 : 0, spaceAfter ? 1 : 0, BoolStr(fReplacer.nextUpperCase()));
+    if (doBackSpace) {
+      if (fchordMode)
+        SendReplaceText(" ", s);
+      else
+        SendReplaceText(" " + s, s);  // the user's character was already typed there
+    } else if (fchordMode) {
+      SendString(s, false);
+    }
+    if (spaceAfter) SendString(" ", false);
+  }
+  fcurrent.clear();
+  UpdateHints();
+  if (LogWants(15)) DebugLogF(15, "nextUpperCase %s", BoolStr(fReplacer.nextUpperCase()));
+}
+
+void TVornEngine::ProcPunctuation(char16_t ch) {
+  const std::string s = Utf8FromCodePoint(ch);
+  fcurrent += s;
+  if (!feditMode) {
+    CompleteWord(ch, false);
+    bool doBackSpace = false;
+    fReplacer.DoPunct(doBackSpace);
+    if (doBackSpace) SendReplaceText(" " + s, s);
+    SendString(" ", false);
+  }
+  fcurrent.clear();
+  UpdateHints();
+}
+
+void TVornEngine::ProcLetter(const TKeyPress& key, char32_t ch, bool isShift) {
+  if (fchordMode && ch > 255) {
+    SendString(Utf8FromCodePoint(ch), false);  // no chord key, but the hook swallowed it
+    return;
+  }
+  if (fchordMode || !freplaceOn) return;
+  if (LogWants(5)) DebugLog("CHAR= \"" + (KeysHidden() ? std::string() : Utf8FromCodePoint(key.ch)) + "\"", 5);
+  if (isShift) ch = ToUpperCp(ch);
+  if (LogWants(4)) DebugLog("caseIns= \"" + (KeysHidden() ? std::string() : Utf8FromCodePoint(ch)) + "\"", 4);
+  std::string s = Utf8FromCodePoint(ch);
+  if (!feditMode) fcurrent += s;
+  if (Utf8Length(fcurrent) == 1 && fReplacer.nextUpperCase() && fReplacer.fixCase()) {
+    // The first letter of a sentence gets its capital; fcurrent keeps it as typed.
+    SendReplaceText(s, Utf8FromCodePoint(UpperAscii(ch)));
+    fcurrent = s;
+    ch = UpperAscii(ch);
+  }
+  UpdateCompletion();
+  fReplacer.lastChar(static_cast<char16_t>(ch));
+}
+
+void TVornEngine::ProcNonPrintable(const TKeyPress& key, bool isShift) {
+  (void)isShift;
+  switch (key.vk) {
+    case 16:
+    case 160:
+    case 161:
+      if (fCharsDown[' ']) {
+        // Space then Shift toggles the mode.
+        if (!fchordMode) SendBackSpaces(1);
+        ToggleChordMode();
+        fConsumedCharsDown[' '] = true;
+        fConsumedCharsDown[key.ch & 0xFF] = true;  // its release is no Shift tap
+      } else if (!key.down && freplaceOn) {
+        fReplacer.DoShift(fPrevious[0], fchordMode);
+        UpdateHints();
+      }
+      return;
+    case 17:
+    case 162:
+    case 163:
+      if (!key.down) {
+        // A Ctrl tap: the next word in the other mode.
+        foneWordMode = true;
+        SetChordMode(!fchordMode, true);
+      }
+      return;
+    case 20:
+      fReplacer.setIsCapsOn(fPorts.keyboard->CapsLockOn());
+      return;
+    case 35: case 36: case 37: case 38: case 39: case 40: case 46:
+      if (!fchordMode && freplaceOn) SetEditMode(true);
+      return;
+    default:
+      return;  // input-method keys (22, 24) and the rest change nothing here
+  }
+}
+
+bool TVornEngine::CompleteWord(char16_t ch, bool isSpace) {
+  bool result = false;
+  const std::string seq = fReplacer.seqStr();
+  const std::string offered = fReplacer.replace();
+  const std::string chs = Utf8FromCodePoint(ch);
+  fReplacer.OnPhraseCompleted(Trimmed(fcurrent), fPrevious[0], fPrevious[1]);
+  if (freplaceOn) {
+    if (!seq.empty() && fcurrent == " " && isSpace) {
+      // Space right after a word accepts the predicted words.
+      ReplaceWord(chs, seq + chs);
+      result = true;
+    } else if (fSettings.CompletionEnabled()) {
+      const std::string tip = fReplacer.tip();
+      if (!offered.empty() && !fcurrent.empty() && offered != fcurrent) {
+        if (tip.empty()) fReplacer.DoneCompletion();
+        if (LogWants(0)) {
+          DebugLog("fcurrent: \"" + fcurrent + "\"", 0);
+          DebugLogF(0, "len: %d", static_cast<int>(Utf8Length(fcurrent)));
+        }
+        ReplaceWord(fcurrent, offered + chs);
+        result = true;
+        ResetChord();
+        fmissedChordCount = 0;
+      } else {
+        PushPrevious(fcurrent);
+      }
+      if (!tip.empty() && !ftesting) {
+        fPorts.hint->setPosition(false);
+        fPorts.hint->setReplaceType(fReplacer.replaceType());
+        fPorts.hint->setTextMode(fReplacer.textMode());
+        fPorts.hint->SetText(tip);
+      }
+    } else {
+      PushPrevious(fcurrent);
+    }
+    fReplacer.UpdateWordSeq(fPrevious[0], fPrevious[1], fPrevious[2], fPrevious[3]);
+    if (!fReplacer.seqStr().empty()) {
+      fPorts.predHint->setPosition(true);
+      fPorts.predHint->setReplaceType(RT_SEQ);
+      fPorts.predHint->setTextMode(TM_REPLACE);
+      fPorts.predHint->SetText(fReplacer.seqStr());
+    }
+  }
+  feditMode = false;
+  UpdateTabEscSwallow();
+  fcurrent.clear();
+  if (foneWordMode) {
+    if (!fchordMode && (result || fPorts.hint->replaceType() == RT_NONE)) {
+      SetChordMode(true, true);
+      ResetChord();
+      fmissedChordCount = 0;
+    }
+    foneWordMode = false;
+  }
+  fmissedChars.clear();
+  fPrevious[0] += chs;
+  return result;
+}
+
+void TVornEngine::PushPrevious(const std::string& text) {
+  // What Caps Lock put on the screen is the other case of what was typed.
+  const std::string t = fReplacer.isCapsOn() ? ToggleCase(text) : text;
+  const std::string trimmed = Trimmed(t);
+  size_t i = 0;
+  while (i < trimmed.size()) {
+    size_t j = trimmed.find(' ', i);
+    if (j == std::string::npos) j = trimmed.size();
+    if (j > i) {
+      for (int k = 3; k > 0; --k) fPrevious[k] = fPrevious[k - 1];
+      fPrevious[0] = trimmed.substr(i, j - i);
+    }
+    i = j + 1;
+  }
+}
+
+void TVornEngine::PopPrevious() {
+  fcurrent = fPrevious[0];
+  for (int k = 0; k < 3; ++k) fPrevious[k] = fPrevious[k + 1];
+  fPrevious[3].clear();
+  if (LogWants(0))
+    DebugLogF(0, "POP fCurrent \"%s\";fprevious[0] \"%s\";fprevious[1] \"%s\"", fcurrent.c_str(),
+              fPrevious[0].c_str(), fPrevious[1].c_str());
+}
+
+void TVornEngine::ReplaceWord(const std::string& oldText, const std::string& newText) {
+  SendReplaceText(oldText, newText);
+  PushPrevious(newText);
+  fcurrent = newText;
+}
+
+void TVornEngine::UpdateCompletion() {
+  if (feditMode || !freplaceOn) return;
+  fReplacer.Update(fcurrent);
+  UpdateHints();
+}
+
+void TVornEngine::CancelHints() {
+  if (!freplaceOn || !(fSettings.CompletionEnabled() || fSettings.PredictiveTextEnabled())) return;
+  fReplacer.CancelCompletion();
+  fReplacer.CancelSeqCompletion();
+  fcurrent.clear();
+  UpdateHints();
+}
+
+}  // namespace vorn

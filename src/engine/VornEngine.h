@@ -1,0 +1,154 @@
+// The chord engine: the engine half of the main form. It drains the key
+// queue, collects syllables into chords, types words, follows the word
+// being typed in Completion Mode, and keeps the modes.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "common/ChordNotation.h"
+#include "common/HintPopup.h"
+#include "engine/EngineShell.h"
+#include "engine/PasswordGuard.h"
+#include "keys/Platform.h"
+#include "keys/VornGetKeys.h"
+
+namespace vorn {
+
+class TReplacer;
+class TVornSettings;
+
+enum eSyllState { SY_READY, SY_LCDONE, SY_LVOWEL_DONE, SY_RH_VOWEL_DONE };
+using TAnsiBoolArray = std::array<bool, 256>;
+
+// Everything outside the engine that it talks to; none of it is owned.
+struct TEnginePorts {
+  ITextOutput* output = nullptr;
+  IWindowQueries* windows = nullptr;
+  IKeyboardState* keyboard = nullptr;
+  IHintPopup* hint = nullptr;      // fHint: completion hint and all messages
+  IHintPopup* predHint = nullptr;  // fPredHint: predicted words
+  IEngineShell* shell = nullptr;
+  IMessagePump* pump = nullptr;
+  ITimer* specChordTimer = nullptr;  // tmSpecChord, 200 ms, single shot
+  IMapperFeed* mapper = nullptr;     // mapper mode only
+};
+
+class TVornEngine {
+public:
+  TVornEngine(const TEnginePorts& ports, TReplacer& replacer, TVornSettings& settings);
+
+  // ---- main loop and notifications ----
+  void tmWaitKeysTimer();
+  void ProcessKeys();
+  void KeysQueued();   // the hook's notification: keys are waiting
+  void NotifyClick();  // mouse click, wheel turn or focus change
+  void tmSpecChordTimer();
+
+  // ---- modes ----
+  void SetChordMode(bool chordMode, bool showPopup);
+  void ToggleChordMode();
+  void SwitchOn();
+  void SwitchOff(const std::string& message);
+  void ToggleOnOff();
+  void SetEditMode(bool editMode);
+  void UpdateTabEscSwallow();
+  void UpdateHints();
+  // The engine goes off while a dialog that needs plain typing is open;
+  // EndPlainTyping switches it back on when it was on before.
+  bool BeginPlainTyping();
+  void EndPlainTyping(bool wasOn);
+  std::string ProposedWord() const;  // fcurrent, else the last previous word
+
+  // ---- password guard ----
+  void CheckPasswordWindow();
+  void SetPasswordMode(bool on, bool showMessage);
+
+  // ---- text output ----
+  void SendString(const std::string& text, bool asVirtualKeys);
+  void SendBackSpaces(int n);
+  void SendReplaceText(const std::string& oldText, const std::string& newText);
+
+  // ---- key-level typing ----
+  void ProcLastKey(const TKeyPress& key, bool isShift, bool isCtrl);
+  bool CompleteWord(char16_t ch, bool isSpace);
+  void PushPrevious(const std::string& text);
+  void PopPrevious();
+  void ReplaceWord(const std::string& oldText, const std::string& newText);
+  void UpdateCompletion();
+  void CancelHints();
+
+  // ---- chords ----
+  bool NextKeyPress(TKeyPress& key);
+  void ConsumeSubChord(ePhonemeSubchord cls);
+  void ConsumeSubChords();
+  void ClearSubChords();
+  void ResetChord();
+  bool HasCurrentSyllable() const;
+  void PushSyllable();
+  void PopSyllable();
+  std::string PendingChordStr() const;  // raises EMissChord
+  bool processPosChord(bool& isPrefix, bool& prevSent, bool forceEnd);
+  void updatePendingChord();
+  void ProcessPendingChord(bool forceEnd, bool isSpace, bool again);
+  void SendExpansion(const std::string& expansion);
+  void FallBackToCompletion();
+  bool DoSpecialChord(const std::string& chord);
+
+  // Resets the key and chord state for a new scenario.
+  void ResetForScenario(bool chordMode);
+
+  TReplacer& replacer() { return fReplacer; }
+  TVornSettings& settings() { return fSettings; }
+
+  // ---- state (the scenario runner, the mapper and tests read it) ----
+  TAnsiBoolArray fCharsDown{}, fConsumedCharsDown{};
+  int fnumKeysDown = 0, fmaxKeysDown = 0;
+  TSubChordArray fCurrentChord;
+  std::array<int, PHSC_COUNT> fNumKeysDownSubChord{};
+  TSyllableStack fPrevChords;
+  eSyllState fsyllState = SY_READY;
+  bool fisShiftDown = false, fisCtrlDown = false;
+  std::string fmissedChars;
+  int fsuppressBS = 0;
+  bool fkeysWaiting = false, fclickPending = false, fprocess = true;
+  bool fTestMode = false, fmapperMode = false, ftesting = false;
+  bool freplaceOn = true, fchordMode = false, foneWordMode = false, feditMode = false,
+       fpasswordModeON = false;
+  int fmissedChordCount = 0;
+  std::string fcurrent;
+  std::array<std::string, 4> fPrevious;
+  bool tabSwallowed = false;
+  bool WasOnBeforePassword = false;
+  TKeyPress lastKeyPress{};
+
+private:
+  void HandleKeyEvent(TKeyPress& key);
+  void HandleChordPathKey(TKeyPress& key);
+  void HandleChordPress(const TKeyPress& key, char16_t ch, char16_t cch, ePhonemeSubchord cls);
+  void HandleChordRelease(const TKeyPress& key, char16_t ch, ePhonemeSubchord cls, bool wasHeld);
+  void DeleteLastSyllable();
+  void HandleMissChord();
+  char16_t ShiftedChar(const TKeyPress& key) const;
+  void ProcBackspace(const TKeyPress& key);
+  void ProcTab(const TKeyPress& key);
+  void ProcSpaceOrEnter(const TKeyPress& key, char16_t ch, bool isShift);
+  void ProcEscape(const TKeyPress& key);
+  void ProcSentenceEnd(char16_t ch);
+  void ProcLetter(const TKeyPress& key, char32_t ch, bool isShift);
+  void ProcOtherPrintable(char32_t ch);
+  void ProcPunctuation(char16_t ch);
+  void ProcNonPrintable(const TKeyPress& key, bool isShift);
+  void ToggleOnOffFromKeys(bool otherKeyReachedApp, bool tabReachedApp);
+  void ShowHintMessage(const std::string& text, bool alert);
+  bool KeysHidden() const { return fpasswordModeON; }
+
+  TEnginePorts fPorts;
+  TReplacer& fReplacer;
+  TVornSettings& fSettings;
+  TPasswordGuard fPasswordGuard;
+  bool processingKeys = false;
+  std::array<bool, 8> fSpecPending{};  // indexed by TSpecialChordAction order
+};
+
+}  // namespace vorn
