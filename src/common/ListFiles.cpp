@@ -33,8 +33,9 @@ std::string CleanLine(const std::string& line) {
   }
   const auto comment = s.find("// ");
   if (comment != std::string::npos) s.resize(comment);
-  if (s == "//") return std::string();
-  return std::string(Trim(s));
+  // "//" with blanks around it is a comment line just as much as "//" alone.
+  const std::string_view kept = Trim(s);
+  return kept == "//" ? std::string() : std::string(kept);
 }
 
 // A line is quoted in full unless it is long enough to drown the message.
