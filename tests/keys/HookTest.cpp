@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "UsKeyLayout.h"
+#include "common/ComplUtils.h"
+#include "common/Errors.h"
+#include "keys/GetKeys.h"
+#include "keys/VirtualKeys.h"
+#include "keys/VornGetKeys.h"
+
+using namespace vorn;
+
+namespace {
+
+// What the test's callbacks saw, in order.
+struct TRecorder {
+  std::vector<std::string> events;
+  bool answer = false;
+  bool throwInCallback = false;
+};
+
+TRecorder* gRecorder = nullptr;
+
+bool RecordingCallback(uint16_t vk, uint32_t scanCode, bool isUp) {
+  gRecorder->events.push_back("key " + std::to_string(vk) + " " + std::to_string(scanCode) + (isUp ? " up" : " down"));
+  if (gRecorder->throwInCallback) throw std::runtime_error("callback failed");
+  return gRecorder->answer;
+}
+
+void KeysQueued(void* owner) { static_cast<TRecorder*>(owner)->events.push_back("keys queued"); }
+void Clicked(void* owner) { static_cast<TRecorder*>(owner)->events.push_back("click"); }
+
+class Hooks : public ::testing::Test {
+protected:
+  void SetUp() override {
+    gRecorder = &recorder;
+    std::vector<std::string> drop;
+    FlushLog(drop);
+    LogEnabled = true;
+    LogLevels = LogBit(3);
+    ResetKeyQueue();
+    SetKeyCharLookup(&UsKeyChar);
+  }
+  void TearDown() override {
+    RemoveHooks();
+    HookLogHidesKeys = false;
+    LogEnabled = false;
+    std::vector<std::string> drop;
+    FlushLog(drop);
+    ResetKeyQueue();
+    SetKeyCharLookup(nullptr);
+    swallowPrintable = false;
+    gRecorder = nullptr;
+  }
+  std::vector<std::string> Log() {
+    std::vector<std::string> lines;
+    FlushLog(lines);
+    return lines;
+  }
+  TRecorder recorder;
+};
+
+}  // namespace
+
+TEST_F(Hooks, KeyCallbackIsRequired) {
+  EXPECT_THROW(InstallHooks(nullptr, &Clicked, &recorder, &KeysQueued, &recorder), EAssertion);
+}
+
+TEST_F(Hooks, WithoutHooksEveryKeyPasses) {
+  EXPECT_FALSE(KeyboardHookEvent('A', 30, false));
+  EXPECT_TRUE(recorder.events.empty());
+}
+
+TEST_F(Hooks, EachKeyIsLoggedQueuedAndAnnounced) {
+  InstallHooks(&RecordingCallback, &Clicked, &recorder, &KeysQueued, &recorder);
+  recorder.answer = true;
+  EXPECT_TRUE(KeyboardHookEvent('A', 30, false));
+  recorder.answer = false;
+  EXPECT_FALSE(KeyboardHookEvent(vk::LShift, 42, true));
+  EXPECT_EQ(recorder.events,
+            (std::vector<std::string>{"key 65 30 down", "keys queued", "key 160 42 up", "keys queued"}));
+  EXPECT_EQ(Log(), (std::vector<std::string>{"awParam:WM_KEYDOWN,hk.wVk:65\"A\"", "awParam:WM_KEYUP,hk.wVk:160\"\""}));
+}
+
+TEST_F(Hooks, LogShowsTheCharacterOnlyForCodes32To127) {
+  InstallHooks(&RecordingCallback, nullptr, nullptr, nullptr, nullptr);
+  for (uint16_t code : {31, 32, 127, 128}) KeyboardHookEvent(code, 0, false);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"awParam:WM_KEYDOWN,hk.wVk:31\"\"", "awParam:WM_KEYDOWN,hk.wVk:32\" \"",
+                                             "awParam:WM_KEYDOWN,hk.wVk:127\"\x7F\"",
+                                             "awParam:WM_KEYDOWN,hk.wVk:128\"\""}));
+}
+
+TEST_F(Hooks, PasswordWindowKeepsKeysOutOfTheLog) {
+  InstallHooks(&RecordingCallback, nullptr, nullptr, &KeysQueued, &recorder);
+  HookLogHidesKeys = true;
+  KeyboardHookEvent('P', 25, false);
+  KeyboardHookEvent('P', 25, true);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"awParam:WM_KEYDOWN", "awParam:WM_KEYUP"}));
+  EXPECT_EQ(recorder.events.size(), 4u) << "the keys themselves are still handled";
+}
+
+TEST_F(Hooks, AFailingCallbackLetsTheKeyThroughUnannounced) {
+  InstallHooks(&RecordingCallback, nullptr, nullptr, &KeysQueued, &recorder);
+  recorder.answer = true;
+  recorder.throwInCallback = true;
+  EXPECT_FALSE(KeyboardHookEvent('A', 30, false));
+  EXPECT_EQ(recorder.events, std::vector<std::string>{"key 65 30 down"});
+}
+
+TEST_F(Hooks, QueueOverflowThroughTheRealCallbackLetsTheKeyThrough) {
+  InstallHooks(&QueueKeyEvent, &Clicked, &recorder, &KeysQueued, &recorder);
+  swallowPrintable = true;
+  for (int i = 0; i < 99; ++i) ASSERT_TRUE(KeyboardHookEvent('A', 30, false));
+  EXPECT_FALSE(KeyboardHookEvent('A', 30, false)) << "the overflowing key passes";
+  EXPECT_EQ(recorder.events.size(), 99u) << "and is not announced";
+  EXPECT_TRUE(KeyboardHookEvent('A', 30, false));
+  TKeyPress k;
+  EXPECT_TRUE(GetKeyPress(k));
+  EXPECT_FALSE(GetKeyPress(k));
+}
+
+TEST_F(Hooks, ClicksReachTheMouseNotification) {
+  MouseHookEvent();
+  EXPECT_TRUE(recorder.events.empty());
+  InstallHooks(&RecordingCallback, &Clicked, &recorder, &KeysQueued, &recorder);
+  MouseHookEvent();
+  MouseHookEvent();
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"click", "click"}));
+  RemoveHooks();
+  MouseHookEvent();
+  EXPECT_FALSE(KeyboardHookEvent('A', 30, false));
+  EXPECT_EQ(recorder.events.size(), 2u);
+}

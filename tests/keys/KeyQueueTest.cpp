@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <thread>
+
+#include "UsKeyLayout.h"
+#include "common/Errors.h"
+#include "keys/VirtualKeys.h"
+#include "keys/VornGetKeys.h"
+
+using namespace vorn;
+
+// Counts every allocation of this test program, to show the hook path makes none.
+namespace {
+std::atomic<long> gAllocations{0};
+}
+
+void* operator new(std::size_t n) {
+  ++gAllocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+class KeyQueue : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ResetKeyQueue();
+    SetKeyCharLookup(&UsKeyChar);
+    swallowPrintable = false;
+    swallowTabEsc = false;
+  }
+  void TearDown() override {
+    ResetKeyQueue();
+    SetKeyCharLookup(nullptr);
+    swallowPrintable = false;
+    swallowTabEsc = false;
+  }
+  static TKeyPress Next() {
+    TKeyPress k;
+    EXPECT_TRUE(GetKeyPress(k));
+    return k;
+  }
+};
+
+}  // namespace
+
+TEST_F(KeyQueue, LettersAreQueuedLowerCaseWithTheirCodes) {
+  QueueKeyEvent('A', 30, false);
+  QueueKeyEvent('A', 30, true);
+  const TKeyPress down = Next(), up = Next();
+  EXPECT_EQ(down.ch, u'a');
+  EXPECT_EQ(down.vk, 'A');
+  EXPECT_EQ(down.scanCode, 30u);
+  EXPECT_TRUE(down.down);
+  EXPECT_TRUE(down.isPrintable);
+  EXPECT_EQ(up.ch, u'a');
+  EXPECT_FALSE(up.down);
+}
+
+TEST_F(KeyQueue, PrintableAndNonPrintableKeys) {
+  struct Case { uint16_t vk; char16_t ch; bool printable; };
+  const Case cases[] = {
+      {vk::Back, 8, true},     {vk::Tab, 9, true},        {vk::Return, 13, true},    {vk::Escape, 27, true},
+      {vk::Space, 32, true},   {'1', u'1', true},         {vk::Oem1, u';', true},    {vk::OemComma, u',', true},
+      {vk::Oem7, u'\'', true}, {vk::Oem4, u'[', true},    {vk::Shift, 0, false},     {vk::LShift, 0, false},
+      {vk::Control, 0, false}, {vk::RControl, 0, false},  {vk::Left, 0, false},      {vk::Down, 0, false},
+      {vk::Capital, 0, false}, {vk::F1, 0, false},        {vk::Delete, 0, false},
+  };
+  for (const auto& c : cases) {
+    QueueKeyEvent(c.vk, 0, false);
+    const TKeyPress k = Next();
+    EXPECT_EQ(k.ch, c.ch) << c.vk;
+    EXPECT_EQ(k.isPrintable, c.printable) << c.vk;
+  }
+}
+
+TEST_F(KeyQueue, SwallowRule) {
+  struct Case { bool printableFlag, tabEscFlag; uint16_t vk; bool swallowed; };
+  const Case cases[] = {
+      {true, false, 'A', true},           {true, false, vk::Space, true},    {true, false, vk::Tab, false},
+      {true, false, vk::Escape, false},   {true, false, vk::Back, true},     {true, false, vk::Shift, false},
+      {true, false, vk::Left, false},     {false, true, vk::Tab, true},      {false, true, vk::Escape, true},
+      {false, true, 'A', false},          {false, true, vk::Space, false},   {false, false, 'A', false},
+      {true, true, vk::Control, false},   {true, true, vk::Return, true},
+  };
+  for (const auto& c : cases) {
+    swallowPrintable = c.printableFlag;
+    swallowTabEsc = c.tabEscFlag;
+    EXPECT_EQ(QueueKeyEvent(c.vk, 0, false), c.swallowed)
+        << "vk " << c.vk << " printable flag " << c.printableFlag << " tab/esc flag " << c.tabEscFlag;
+  }
+}
+
+TEST_F(KeyQueue, NinetyNineWaitAndTheHundredthEmptiesTheQueue) {
+  swallowPrintable = true;
+  for (int i = 0; i < 99; ++i) ASSERT_NO_THROW(QueueKeyEvent('A', 0, i % 2 == 1));
+  EXPECT_THROW(QueueKeyEvent('B', 0, false), EAssertion);
+  TKeyPress k;
+  EXPECT_FALSE(GetKeyPress(k)) << "after an overflow the queue reads as empty";
+  // Queueing goes on normally afterwards.
+  EXPECT_TRUE(QueueKeyEvent('C', 0, false));
+  EXPECT_EQ(Next().ch, u'c');
+  EXPECT_FALSE(GetKeyPress(k));
+}
+
+TEST_F(KeyQueue, EventsComeOutInOrderAcrossTheWrap) {
+  for (int round = 0; round < 5; ++round) {
+    for (int i = 0; i < 60; ++i) QueueKeyEvent(static_cast<uint16_t>('A' + i % 26), static_cast<uint32_t>(i), false);
+    for (int i = 0; i < 60; ++i) {
+      const TKeyPress k = Next();
+      EXPECT_EQ(k.scanCode, static_cast<uint32_t>(i));
+      EXPECT_EQ(k.ch, static_cast<char16_t>('a' + i % 26));
+    }
+  }
+}
+
+TEST_F(KeyQueue, EmptyQueueLeavesTheRecordUntouched) {
+  TKeyPress k;
+  k.ch = u'z';
+  k.vk = 90;
+  k.scanCode = 7;
+  k.down = true;
+  k.isPrintable = true;
+  EXPECT_FALSE(GetKeyPress(k));
+  EXPECT_EQ(k.ch, u'z');
+  EXPECT_EQ(k.vk, 90);
+  EXPECT_EQ(k.scanCode, 7u);
+  EXPECT_TRUE(k.down);
+}
+
+TEST_F(KeyQueue, QueuedDownCharsLeaveTheQueueAlone) {
+  QueueKeyEvent('A', 0, false);
+  QueueKeyEvent('S', 0, false);
+  QueueKeyEvent('A', 0, true);
+  char16_t buf[8];
+  ASSERT_EQ(GetQueuedDownChars(buf, 8), 2u);
+  EXPECT_EQ(std::u16string(buf, 2), u"as");
+  EXPECT_EQ(GetQueuedDownChars(buf, 1), 1u) << "never more than the buffer holds";
+  EXPECT_EQ(buf[0], u'a');
+  EXPECT_EQ(Next().ch, u'a');
+  EXPECT_EQ(Next().ch, u's');
+  EXPECT_FALSE(Next().down);
+  EXPECT_EQ(GetQueuedDownChars(buf, 8), 0u);
+}
+
+TEST_F(KeyQueue, WithoutABackEndOnlyLayoutFreeKeysHaveCharacters) {
+  SetKeyCharLookup(nullptr);
+  struct Case { uint16_t vk; char16_t ch; };
+  const Case cases[] = {{'Q', u'q'}, {'7', u'7'}, {vk::Space, 32}, {vk::Back, 8}, {vk::Oem1, 0}, {vk::Shift, 0}};
+  for (const auto& c : cases) {
+    QueueKeyEvent(c.vk, 0, false);
+    const TKeyPress k = Next();
+    EXPECT_EQ(k.ch, c.ch) << c.vk;
+    EXPECT_EQ(k.isPrintable, c.ch != 0) << c.vk;
+  }
+}
+
+TEST_F(KeyQueue, HookPathAllocatesNothing) {
+  swallowPrintable = true;
+  TKeyPress k;
+  char16_t buf[KeyQueueSlots];
+  const long probe = gAllocations.load();
+  std::string(100, 'x').swap(*std::make_unique<std::string>());
+  ASSERT_GT(gAllocations.load(), probe) << "the counter must see allocations";
+  const long before = gAllocations.load();
+  for (int i = 0; i < 1000; ++i) {
+    QueueKeyEvent(static_cast<uint16_t>('A' + i % 26), 0, false);
+    QueueKeyEvent(static_cast<uint16_t>('A' + i % 26), 0, true);
+    GetQueuedDownChars(buf, KeyQueueSlots);
+    GetKeyPress(k);
+    GetKeyPress(k);
+  }
+  EXPECT_EQ(gAllocations.load(), before);
+}
+
+TEST_F(KeyQueue, AProducerThreadAndAConsumerAgreeOnEveryEvent) {
+  constexpr int kEvents = 20000;
+  std::atomic<bool> done{false};
+  std::thread producer([&] {
+    for (int i = 0; i < kEvents;) {
+      char16_t buf[KeyQueueSlots];
+      // Stay below the overflow: wait while the queue is nearly full.
+      if (GetQueuedDownChars(buf, KeyQueueSlots) >= 90) {
+        std::this_thread::yield();
+        continue;
+      }
+      QueueKeyEvent('K', static_cast<uint32_t>(i++), false);
+    }
+    done = true;
+  });
+  uint32_t expected = 0;
+  TKeyPress k;
+  for (;;) {
+    const bool finished = done.load();  // read before the queue: nothing can follow it
+    if (GetKeyPress(k)) {
+      EXPECT_EQ(k.scanCode, expected++);
+    } else if (finished) {
+      break;
+    }
+  }
+  producer.join();
+  EXPECT_EQ(expected, static_cast<uint32_t>(kEvents));
+}
