@@ -1,0 +1,1 @@
+"""Builds Vorn's built-in English lists (data/) from pinned public sources."""

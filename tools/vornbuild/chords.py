@@ -1,0 +1,144 @@
+"""The chord dictionary: hand-kept chords, first-stroke briefs, spelled chords, and the prefixes."""
+import re
+
+from . import keys as K
+from . import theory
+
+# Chords the engine takes as commands; no word may use or begin with them.
+SPECIAL = {"^+op", "^+*", "cvxz+", "^cvxz+", "eqrw+", "^eqrw+", "^+iopu", "+iopu", "+;jkl", "adfs+"}
+KINDS = {"chord+prefix", "chord", "chord, no prefix", "prefix", "prefix, no chord", "no chord", "neither"}
+TOKENS = {"%COMMA%", "%COMMA2%", "%FULLSTOP%", "%FULLSTOP2%", "%SEMICOLON%", "%APOSTROPHE%", "%SLASH%"}
+
+
+class ChordError(Exception):
+    pass
+
+
+def read_decisions(path):
+    """Rows (chord, kind, word) of the scenario table."""
+    rows = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            m = re.match(r"^\| `([^`]+)` \| ([^|]+?) \| ([^|]*?) \|", line)
+            if m:
+                chord, kind, word = m.group(1), m.group(2), m.group(3)
+                if kind not in KINDS:
+                    raise ChordError(f"{path}: unknown kind {kind!r} for {chord}")
+                rows.append((chord, kind, word))
+    if not rows:
+        raise ChordError(f"{path}: no decisions found")
+    return rows
+
+
+class Dictionary:
+    def __init__(self, decisions):
+        self.pairs = []          # (chord, word) in file order
+        self.word_of = {}
+        self.prefix_count = {}   # prefix -> number of chords that extend it
+        self.no_chord = set(SPECIAL)
+        self.no_prefix = set(SPECIAL)
+        for chord, kind, _ in decisions:
+            if kind in ("neither", "no chord", "prefix, no chord"):
+                self.no_chord.add(chord)
+            if kind in ("neither", "chord, no prefix"):
+                self.no_prefix.add(chord)
+
+    def why_not(self, chord, word):
+        """None when chord may be added for word, else the reason."""
+        if chord in self.word_of:
+            return f"already the chord of {self.word_of[chord]!r}"
+        if not K.is_canonical(chord):
+            return "not in canonical form"
+        if not K.is_chord_typable(chord):
+            return "not typable"
+        if chord in self.no_chord:
+            return "reserved as no chord"
+        for p in K.syllable_prefixes(chord):
+            if p in self.no_prefix:
+                return f"would make {p!r} a prefix"
+        return None
+
+    def add(self, chord, word):
+        self.pairs.append((chord, word))
+        self.word_of[chord] = word
+        for p in K.syllable_prefixes(chord):
+            self.prefix_count[p] = self.prefix_count.get(p, 0) + 1
+
+    def add_core(self, chord, word):
+        reason = self.why_not(chord, word)
+        if reason:
+            raise ChordError(f"core chord {chord}|{word}: {reason}")
+        self.add(chord, word)
+
+    def add_word(self, word, brief):
+        """Gives word its first free candidate; returns the chord or None."""
+        cands = theory.candidates(word)
+        if not cands:
+            return None
+        if brief and "#" in cands[0]:
+            cands = [cands[0].split("#")[0]] + cands
+        for c in cands:
+            if self.word_of.get(c) == word:
+                return c
+            if self.why_not(c, word) is None:
+                self.add(c, word)
+                return c
+        return None
+
+    def prefixes(self):
+        """Prefix -> hint: the first word (in file order) whose chord begins with it."""
+        first = {}
+        for chord, word in self.pairs:
+            for p in K.syllable_prefixes(chord):
+                first.setdefault(p, word)
+        return {p: ("" if w in TOKENS else w + "...") for p, w in first.items()}
+
+
+def build(core, ranked_words, n_words, n_briefs):
+    """core: hand-kept (chord, word) pairs; ranked_words: most frequent first."""
+    d = Dictionary(core.decisions)
+    for chord, word in core.pairs:
+        d.add_core(chord, word)
+    covered = 0
+    for rank, word in enumerate(ranked_words):
+        if covered >= n_words:
+            break
+        if theory.letters(word) is None:
+            continue
+        if d.add_word(word, rank < n_briefs):
+            covered += 1
+    return d
+
+
+def check(d, decisions):
+    """Every rule the shipped dictionary must keep; raises ChordError listing the breaches."""
+    errors = []
+    prefixes = d.prefixes()
+    seen = set()
+    for chord, word in d.pairs:
+        if chord in seen:
+            errors.append(f"{chord}: two words")
+        seen.add(chord)
+        if not K.is_canonical(chord) or not K.is_chord_typable(chord):
+            errors.append(f"{chord}: not canonical or not typable")
+        if chord in SPECIAL:
+            errors.append(f"{chord}: a special chord")
+    for chord, kind, word in decisions:
+        is_chord, is_prefix = chord in d.word_of, chord in prefixes
+        want_chord = kind.startswith("chord")
+        want_prefix = kind in ("chord+prefix", "prefix", "prefix, no chord")
+        if want_chord and not is_chord:
+            errors.append(f"{chord}: must be a chord")
+        if want_chord and word and d.word_of.get(chord) != word:
+            errors.append(f"{chord}: must be {word!r}, is {d.word_of.get(chord)!r}")
+        if kind in ("neither", "no chord", "prefix, no chord") and is_chord:
+            errors.append(f"{chord}: must not be a chord")
+        if want_prefix and not is_prefix:
+            errors.append(f"{chord}: must be a prefix")
+        if kind in ("neither", "chord, no prefix") and is_prefix:
+            errors.append(f"{chord}: must not be a prefix")
+    for s in SPECIAL:
+        if s in prefixes:
+            errors.append(f"{s}: a special chord used as a prefix")
+    if errors:
+        raise ChordError("dictionary breaks its rules:\n  " + "\n  ".join(errors))
