@@ -1,0 +1,106 @@
+#include "keys/x11/AtspiCaretTracker.h"
+
+#include <atspi/atspi.h>
+
+namespace vorn {
+
+namespace {
+
+// The top-left corner of the caret in screen coordinates; at the end of a
+// text there is no character under it, so the one before it is measured.
+bool CaretPosition(AtspiAccessible* acc, int& x, int& y) {
+  AtspiText* text = atspi_accessible_get_text_iface(acc);
+  if (!text) return false;
+  bool found = false;
+  gint offset = atspi_text_get_caret_offset(text, nullptr);
+  if (offset >= 0) {
+    AtspiRect* r = atspi_text_get_character_extents(text, offset, ATSPI_COORD_TYPE_SCREEN, nullptr);
+    if (r && r->width <= 0 && r->height <= 0 && offset > 0) {
+      g_free(r);
+      r = atspi_text_get_character_extents(text, offset - 1, ATSPI_COORD_TYPE_SCREEN, nullptr);
+      if (r) r->x += r->width;
+    }
+    if (r && (r->x > 0 || r->y > 0)) {
+      x = r->x;
+      y = r->y;
+      found = true;
+    }
+    g_free(r);
+  }
+  g_object_unref(text);
+  return found;
+}
+
+void OnCaretEvent(AtspiEvent* event, void* data) {
+  auto* tracker = static_cast<TAtspiCaretTracker*>(data);
+  AtspiAccessible* source = event->source;
+  if (source) {
+    const bool isFocusEvent = g_str_has_prefix(event->type, "object:state-changed:focused");
+    if (!isFocusEvent || event->detail1 == 1) {
+      int x = 0, y = 0;
+      const bool has = CaretPosition(source, x, y);
+      tracker->Report(pid_t(atspi_accessible_get_process_id(source, nullptr)), has, x, y);
+    }
+  }
+  g_boxed_free(ATSPI_TYPE_EVENT, event);
+}
+
+}  // namespace
+
+TAtspiCaretTracker::TAtspiCaretTracker()
+    : fContext(g_main_context_new()), fLoop(g_main_loop_new(static_cast<GMainContext*>(fContext), FALSE)),
+      fThread([this] { Run(); }) {}
+
+TAtspiCaretTracker::~TAtspiCaretTracker() {
+  // Runs inside the loop, so it cannot come before the loop starts.
+  g_main_context_invoke(
+      static_cast<GMainContext*>(fContext),
+      [](gpointer loop) -> gboolean {
+        g_main_loop_quit(static_cast<GMainLoop*>(loop));
+        return G_SOURCE_REMOVE;
+      },
+      fLoop);
+  fThread.join();
+  g_main_loop_unref(static_cast<GMainLoop*>(fLoop));
+  g_main_context_unref(static_cast<GMainContext*>(fContext));
+}
+
+void TAtspiCaretTracker::Run() {
+  auto* context = static_cast<GMainContext*>(fContext);
+  auto* loop = static_cast<GMainLoop*>(fLoop);
+  g_main_context_push_thread_default(context);
+  atspi_set_main_context(context);
+  AtspiEventListener* listener = nullptr;
+  if (atspi_init() >= 0) {
+    listener = atspi_event_listener_new(&OnCaretEvent, this, nullptr);
+    atspi_event_listener_register(listener, "object:text-caret-moved", nullptr);
+    atspi_event_listener_register(listener, "object:state-changed:focused", nullptr);
+  }
+  // Without a bus the loop only waits for the end.
+  g_main_loop_run(loop);
+  if (listener) {
+    atspi_event_listener_deregister(listener, "object:text-caret-moved", nullptr);
+    atspi_event_listener_deregister(listener, "object:state-changed:focused", nullptr);
+    g_object_unref(listener);
+    atspi_exit();
+  }
+  g_main_context_pop_thread_default(context);
+}
+
+void TAtspiCaretTracker::Report(pid_t pid, bool hasCaret, int x, int y) {
+  std::lock_guard<std::mutex> guard(fLock);
+  fPid = pid;
+  fHasCaret = hasCaret;
+  fX = x;
+  fY = y;
+}
+
+bool TAtspiCaretTracker::CaretOf(pid_t pid, int& x, int& y) const {
+  std::lock_guard<std::mutex> guard(fLock);
+  if (!fHasCaret || pid <= 0 || pid != fPid) return false;
+  x = fX;
+  y = fY;
+  return true;
+}
+
+}  // namespace vorn

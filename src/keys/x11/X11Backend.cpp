@@ -1,0 +1,109 @@
+#include "keys/x11/X11Backend.h"
+
+#include <X11/XKBlib.h>
+#include <X11/extensions/XInput2.h>
+#include <X11/extensions/XTest.h>
+
+#include "keys/VornGetKeys.h"
+#include "keys/x11/X11CrashGuard.h"
+#include "keys/x11/X11Errors.h"
+
+namespace vorn {
+
+namespace {
+
+struct TExtensions {
+  int xiOpcode = 0;
+  int xkbEventBase = 0;
+};
+
+// Everything Vorn needs from a display, or an error that says what is missing.
+TExtensions CheckExtensions(Display* dpy) {
+  TExtensions ext;
+  int event = 0, error = 0;
+  if (!XQueryExtension(dpy, "XInputExtension", &ext.xiOpcode, &event, &error))
+    throw EX11Unavailable("the X server has no XInput extension (XInput 2.1 is needed)");
+  int major = 2, minor = 1;
+  if (XIQueryVersion(dpy, &major, &minor) != Success || major < 2 || (major == 2 && minor < 1))
+    throw EX11Unavailable("the X server offers XInput " + std::to_string(major) + "." + std::to_string(minor) +
+                          "; XInput 2.1 is needed");
+  int tmajor = 0, tminor = 0;
+  if (!XTestQueryExtension(dpy, &event, &error, &tmajor, &tminor))
+    throw EX11Unavailable("the X server has no XTEST extension");
+  int kmajor = XkbMajorVersion, kminor = XkbMinorVersion, opcode = 0;
+  if (!XkbQueryExtension(dpy, &opcode, &ext.xkbEventBase, &error, &kmajor, &kminor))
+    throw EX11Unavailable("the X server has no XKEYBOARD extension");
+  return ext;
+}
+
+}  // namespace
+
+TX11Backend::TX11Backend(const TX11Options& options) {
+  const char* name = options.displayName.empty() ? nullptr : options.displayName.c_str();
+  InstallX11ErrorHandler();
+  fListen.reset(XOpenDisplay(name));
+  if (!fListen) {
+    const char* shown = XDisplayName(name);
+    throw EX11Unavailable(std::string("cannot open the X display \"") + (shown ? shown : "") +
+                          "\" (is DISPLAY set and the X server running?)");
+  }
+  const TExtensions ext = CheckExtensions(fListen.get());
+  fGrab.reset(XOpenDisplay(name));
+  if (!fGrab) throw EX11Unavailable("cannot open a second connection to the X display");
+  CheckExtensions(fGrab.get());
+  TX11CrashGuard::Arm(name);
+
+  fIntake = std::make_unique<TX11KeyIntake>(fListen.get(), ext.xiOpcode, ext.xkbEventBase);
+  fGate = std::make_unique<TX11SwallowGate>(fGrab.get(), ext.xiOpcode, *fIntake);
+  fIntake->OnKeymapChanged([this] { fGate->KeymapChanged(); });
+  fIntake->OnKeyReleased([this](unsigned kc) { fGate->KeyReleased(kc); });
+  if (options.followCaret) fCaret = std::make_unique<TAtspiCaretTracker>();
+  fTextOutput = std::make_unique<TX11TextOutput>(fGrab.get(), *fIntake, *fGate);
+  fWindowQueries = std::make_unique<TX11WindowQueries>(fListen.get(), fCaret.get());
+  fKeyboardState = std::make_unique<TX11KeyboardState>(fIntake->Keymap());
+  fAccessX = std::make_unique<TX11AccessXShortcuts>(fListen.get());
+  fAccessX->SwitchOff();
+  SetKeyCharLookup(&TX11Keymap::LookupChar);
+  FollowSwallowFlags();
+}
+
+TX11Backend::~TX11Backend() {
+  SetKeyCharLookup(nullptr);
+  fGate->ReleaseAll();
+  fTextOutput->RestoreSpareKeys();
+  fAccessX->Restore();
+  XSync(fGrab.get(), False);
+  XSync(fListen.get(), False);
+  fAccessX.reset();
+  fKeyboardState.reset();
+  fWindowQueries.reset();
+  fTextOutput.reset();
+  fCaret.reset();
+  fGate.reset();
+  fIntake.reset();
+  TX11CrashGuard::Disarm();
+}
+
+int TX11Backend::ListenFd() const { return ConnectionNumber(fListen.get()); }
+int TX11Backend::GrabFd() const { return ConnectionNumber(fGrab.get()); }
+
+void TX11Backend::FollowSwallowFlags() {
+  fGate->FollowFlags(swallowPrintable.load(), swallowTabEsc.load());
+}
+
+void TX11Backend::Drain() {
+  // Handling one connection's events can make the other receive some (a
+  // round trip of the gate, a typed text): go round until both are quiet.
+  for (;;) {
+    fIntake->DrainPending();
+    if (XPending(fGrab.get()) == 0) break;
+    while (XPending(fGrab.get()) > 0) {
+      XEvent ev;
+      XNextEvent(fGrab.get(), &ev);
+      fGate->HandleEvent(ev);
+    }
+  }
+  FollowSwallowFlags();
+}
+
+}  // namespace vorn

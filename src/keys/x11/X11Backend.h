@@ -1,0 +1,76 @@
+// Vorn on an X11 display: hears and swallows keys, types text, answers the
+// window questions. Two connections: one listens to raw events (a client
+// that grabs does not get them while its grab is active), the other holds
+// the grabs and types.
+//
+// Drive it from an event loop: watch ListenFd() and GrabFd() for reading and
+// call Drain() when either is readable, and after each engine tick (the
+// swallow flags may have changed).
+#pragma once
+#include <X11/Xlib.h>
+
+#include <memory>
+#include <string>
+
+#include "keys/x11/AtspiCaretTracker.h"
+#include "keys/x11/X11AccessX.h"
+#include "keys/x11/X11KeyIntake.h"
+#include "keys/x11/X11KeyboardState.h"
+#include "keys/x11/X11SwallowGate.h"
+#include "keys/x11/X11TextOutput.h"
+#include "keys/x11/X11WindowQueries.h"
+
+namespace vorn {
+
+// The display cannot be used; the message names what is missing.
+class EX11Unavailable : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+struct TX11Options {
+  std::string displayName;  // empty: $DISPLAY
+  bool followCaret = true;  // ask the accessibility bus for the caret
+};
+
+class TX11Backend {
+public:
+  // Opens the display and starts hearing keys; throws EX11Unavailable.
+  explicit TX11Backend(const TX11Options& options = {});
+  // Releases every grab, restores the keyboard and the shortcuts.
+  ~TX11Backend();
+  TX11Backend(const TX11Backend&) = delete;
+  TX11Backend& operator=(const TX11Backend&) = delete;
+
+  int ListenFd() const;
+  int GrabFd() const;
+  // Handles every event waiting on both connections, also those Xlib has
+  // already read into its own queue, and follows the swallow flags.
+  void Drain();
+  // Makes the grabs follow swallowPrintable and swallowTabEsc now.
+  void FollowSwallowFlags();
+
+  ITextOutput& TextOutput() { return *fTextOutput; }
+  TX11WindowQueries& WindowQueries() { return *fWindowQueries; }
+  IKeyboardState& KeyboardState() { return *fKeyboardState; }
+  const TX11Keymap& Keymap() const { return fIntake->Keymap(); }
+  bool HoldActive() const { return fGate->HoldActive(); }
+
+private:
+  struct TDisplayCloser {
+    void operator()(Display* d) const { if (d) XCloseDisplay(d); }
+  };
+  using TDisplay = std::unique_ptr<Display, TDisplayCloser>;
+
+  TDisplay fListen;
+  TDisplay fGrab;
+  std::unique_ptr<TX11KeyIntake> fIntake;
+  std::unique_ptr<TX11SwallowGate> fGate;
+  std::unique_ptr<TAtspiCaretTracker> fCaret;
+  std::unique_ptr<TX11TextOutput> fTextOutput;
+  std::unique_ptr<TX11WindowQueries> fWindowQueries;
+  std::unique_ptr<TX11KeyboardState> fKeyboardState;
+  std::unique_ptr<TX11AccessXShortcuts> fAccessX;
+};
+
+}  // namespace vorn

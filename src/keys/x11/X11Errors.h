@@ -1,0 +1,32 @@
+// X protocol errors without Xlib's default of ending the process: requests
+// that may fail (a grab another client holds, a window that is gone) are made
+// inside a trap that collects their errors.
+#pragma once
+#include <X11/Xlib.h>
+
+namespace vorn {
+
+// Installs the handler once; errors outside a trap are logged and ignored.
+void InstallX11ErrorHandler();
+
+class TX11ErrorTrap {
+public:
+  explicit TX11ErrorTrap(Display* dpy);
+  ~TX11ErrorTrap();
+  TX11ErrorTrap(const TX11ErrorTrap&) = delete;
+  TX11ErrorTrap& operator=(const TX11ErrorTrap&) = delete;
+
+  // Waits for the server to answer the requests made so far; returns the
+  // first error code caught (0 when none).
+  int Sync();
+  int FirstError() const { return fFirstError; }
+
+private:
+  friend int HandleX11Error(Display* dpy, XErrorEvent* e);
+  Display* fDpy;
+  unsigned long fFirstSerial;
+  int fFirstError = 0;
+  TX11ErrorTrap* fOuter;
+};
+
+}  // namespace vorn

@@ -1,0 +1,150 @@
+#include "keys/x11/X11KeyIntake.h"
+
+#include <X11/XKBlib.h>
+
+#include <cstring>
+
+#include "keys/GetKeys.h"
+
+namespace vorn {
+
+namespace {
+
+// Left, right and the four wheel directions: the caret may have moved.
+bool IsClickButton(int button) { return button == 1 || button == 3 || (button >= 4 && button <= 7); }
+
+void SetMaskBits(unsigned char* mask, std::initializer_list<int> events) {
+  for (int e : events) XISetMask(mask, e);
+}
+
+}  // namespace
+
+TX11KeyIntake::TX11KeyIntake(Display* dpy, int xiOpcode, int xkbEventBase)
+    : fDpy(dpy), fXiOpcode(xiOpcode), fXkbEventBase(xkbEventBase) {
+  fKeymap.Load(fDpy);
+  TX11Keymap::SetActive(&fKeymap);
+  RefreshSyntheticDevices();
+  SelectEvents();
+}
+
+void TX11KeyIntake::SelectEvents() {
+  Window root = DefaultRootWindow(fDpy);
+  // One mask per (window, device): the raw events for the master devices,
+  // the device list changes for all devices.
+  unsigned char rawMask[XIMaskLen(XI_LASTEVENT)] = {};
+  SetMaskBits(rawMask, {XI_RawKeyPress, XI_RawKeyRelease, XI_RawButtonPress});
+  unsigned char hierarchyMask[XIMaskLen(XI_LASTEVENT)] = {};
+  SetMaskBits(hierarchyMask, {XI_HierarchyChanged});
+  XIEventMask masks[2] = {{XIAllMasterDevices, sizeof rawMask, rawMask},
+                          {XIAllDevices, sizeof hierarchyMask, hierarchyMask}};
+  XISelectEvents(fDpy, root, masks, 2);
+
+  XkbSelectEvents(fDpy, XkbUseCoreKbd, XkbNewKeyboardNotifyMask | XkbMapNotifyMask | XkbStateNotifyMask,
+                  XkbNewKeyboardNotifyMask | XkbMapNotifyMask | XkbStateNotifyMask);
+  XkbSelectEventDetails(fDpy, XkbUseCoreKbd, XkbStateNotify, XkbAllStateComponentsMask,
+                        XkbGroupStateMask | XkbModifierLockMask);
+  XFlush(fDpy);
+}
+
+void TX11KeyIntake::RefreshSyntheticDevices() {
+  // XTest's devices carry our own output (and other programs' fake input).
+  fXtestDevices.clear();
+  int count = 0;
+  XIDeviceInfo* devices = XIQueryDevice(fDpy, XIAllDevices, &count);
+  for (int i = 0; i < count; ++i)
+    if (devices[i].use == XISlaveKeyboard || devices[i].use == XISlavePointer)
+      if (std::strstr(devices[i].name, "XTEST")) fXtestDevices.insert(devices[i].deviceid);
+  XIFreeDeviceInfo(devices);
+}
+
+void TX11KeyIntake::ReloadKeymap() {
+  fKeymap.Load(fDpy);
+  if (fKeymapChanged) fKeymapChanged();
+}
+
+bool TX11KeyIntake::HandleEvent(XEvent& ev) {
+  if (ev.type == GenericEvent && ev.xcookie.extension == fXiOpcode) {
+    if (!XGetEventData(fDpy, &ev.xcookie)) return true;
+    switch (ev.xcookie.evtype) {
+      case XI_RawKeyPress:
+        HandleRawKey(*static_cast<XIRawEvent*>(ev.xcookie.data), true);
+        break;
+      case XI_RawKeyRelease:
+        HandleRawKey(*static_cast<XIRawEvent*>(ev.xcookie.data), false);
+        break;
+      case XI_RawButtonPress:
+        if (IsClickButton(static_cast<XIRawEvent*>(ev.xcookie.data)->detail)) MouseHookEvent();
+        break;
+      case XI_HierarchyChanged:
+        RefreshSyntheticDevices();
+        break;
+    }
+    XFreeEventData(fDpy, &ev.xcookie);
+    return true;
+  }
+  if (ev.type == fXkbEventBase) {
+    const auto& xkb = reinterpret_cast<const XkbEvent&>(ev);
+    if (xkb.any.xkb_type == XkbStateNotify)
+      fKeymap.SetState(xkb.state.group, xkb.state.locked_mods);
+    else
+      ReloadKeymap();  // a new layout (setxkbmap, a device switch) or a remapped key
+    return true;
+  }
+  if (ev.type == MappingNotify) {
+    XRefreshKeyboardMapping(&ev.xmapping);
+    return true;
+  }
+  return false;
+}
+
+void TX11KeyIntake::DrainPending() {
+  while (XPending(fDpy) > 0) {
+    XEvent ev;
+    XNextEvent(fDpy, &ev);
+    HandleEvent(ev);
+  }
+}
+
+void TX11KeyIntake::SyncAndDrain() {
+  XSync(fDpy, False);
+  DrainPending();
+}
+
+bool TX11KeyIntake::AltHeld() const {
+  for (unsigned kc = 0; kc < fDown.size(); ++kc)
+    if (fDown.test(kc) && fKeymap.IsAltKey(kc)) return true;
+  return false;
+}
+
+std::vector<unsigned> TX11KeyIntake::HeldModifierKeys() const {
+  std::vector<unsigned> held;
+  for (unsigned kc = 0; kc < fDown.size(); ++kc)
+    if (fDown.test(kc) && fKeymap.IsHeldModifier(kc)) held.push_back(kc);
+  return held;
+}
+
+void TX11KeyIntake::HandleRawKey(const XIRawEvent& raw, bool press) {
+  if (IsSyntheticDevice(raw.sourceid)) return;
+  const unsigned keycode = static_cast<unsigned>(raw.detail);
+  if (!fKeymap.IsKeycode(keycode)) return;
+  // Alt and everything typed while it is held belong to the desktop.
+  const bool altEvent = fKeymap.IsAltKey(keycode) || AltHeld();
+  fDown.set(keycode, press);
+  bool swallow = false;
+  const uint16_t vk = fKeymap.VirtualKey(keycode);
+  if (!altEvent && vk != 0) swallow = KeyboardHookEvent(vk, keycode, !press);
+  fAnswers[fNextAnswer] = TAnswer{keycode, raw.time, press, swallow};
+  fNextAnswer = (fNextAnswer + 1) % fAnswers.size();
+  if (!press && fKeyReleased) fKeyReleased(keycode);
+}
+
+std::optional<bool> TX11KeyIntake::SwallowAnswer(unsigned keycode, Time time, bool press) const {
+  // Newest first: the gate asks about recent events.
+  for (size_t i = 1; i <= fAnswers.size(); ++i) {
+    const TAnswer& a = fAnswers[(fNextAnswer + fAnswers.size() - i) % fAnswers.size()];
+    if (a.keycode == keycode && a.time == time && a.press == press) return a.swallow;
+  }
+  return std::nullopt;
+}
+
+}  // namespace vorn

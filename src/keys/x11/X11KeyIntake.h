@@ -1,0 +1,75 @@
+// Hears every physical key and click of the display through XInput2 raw
+// events, keeps the live keymap, and hands each key event to the hook in the
+// order the server saw them. Remembers the hook's answer for each event so
+// that the swallow gate, which sees grabbed events on another connection,
+// can act on it.
+#pragma once
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+
+#include <array>
+#include <bitset>
+#include <functional>
+#include <optional>
+#include <set>
+
+#include "keys/x11/X11Keymap.h"
+
+namespace vorn {
+
+class TX11KeyIntake {
+public:
+  // dpy is the listening connection (no grabs may be made on it).
+  TX11KeyIntake(Display* dpy, int xiOpcode, int xkbEventBase);
+  TX11KeyIntake(const TX11KeyIntake&) = delete;
+  TX11KeyIntake& operator=(const TX11KeyIntake&) = delete;
+
+  // Handles one event of the listening connection; false when it is not ours.
+  bool HandleEvent(XEvent& ev);
+  // Reads and handles everything the connection has for us now.
+  void DrainPending();
+  // Waits for the server to send everything up to now, then handles it.
+  void SyncAndDrain();
+
+  // The hook's answer for the raw event with this key, time and direction;
+  // empty when it has not been heard (yet).
+  std::optional<bool> SwallowAnswer(unsigned keycode, Time time, bool press) const;
+
+  bool IsSyntheticDevice(int deviceId) const { return fXtestDevices.count(deviceId) != 0; }
+  bool IsPhysicallyDown(unsigned keycode) const { return keycode < 256 && fDown.test(keycode); }
+  // Physically held keys carrying a modifier (to lift while typing).
+  std::vector<unsigned> HeldModifierKeys() const;
+
+  const TX11Keymap& Keymap() const { return fKeymap; }
+  // Called after the keymap was reloaded (the grab set may change).
+  void OnKeymapChanged(std::function<void()> callback) { fKeymapChanged = std::move(callback); }
+  // Called when a physical key is released (the gate forgets keys it lost).
+  void OnKeyReleased(std::function<void(unsigned)> callback) { fKeyReleased = std::move(callback); }
+
+private:
+  struct TAnswer {
+    unsigned keycode = 0;
+    Time time = 0;
+    bool press = false;
+    bool swallow = false;
+  };
+
+  void SelectEvents();
+  void RefreshSyntheticDevices();
+  void HandleRawKey(const XIRawEvent& raw, bool press);
+  bool AltHeld() const;
+  void ReloadKeymap();
+
+  Display* fDpy;
+  int fXiOpcode;
+  int fXkbEventBase;
+  TX11Keymap fKeymap;
+  std::set<int> fXtestDevices;
+  std::bitset<256> fDown;
+  std::array<TAnswer, 256> fAnswers{};
+  size_t fNextAnswer = 0;
+  std::function<void()> fKeymapChanged;
+  std::function<void(unsigned)> fKeyReleased;
+};
+
+}  // namespace vorn

@@ -1,0 +1,166 @@
+#include "keys/x11/X11Keymap.h"
+
+#include <X11/keysym.h>
+
+#include <atomic>
+#include <stdexcept>
+
+namespace vorn {
+
+namespace {
+
+std::atomic<const TX11Keymap*> ActiveKeymap{nullptr};
+
+bool IsAltKeysym(TKeysym ks) {
+  return ks == XK_Alt_L || ks == XK_Alt_R || ks == XK_Meta_L || ks == XK_Meta_R ||
+         ks == XK_ISO_Level3_Shift || ks == XK_Mode_switch;
+}
+
+bool IsHeldModifierKeysym(TKeysym ks) {
+  return (ks >= XK_Shift_L && ks <= XK_Hyper_R && ks != XK_Caps_Lock && ks != XK_Shift_Lock) ||
+         ks == XK_ISO_Level3_Shift || ks == XK_Mode_switch;
+}
+
+bool IsKeypadKeysym(TKeysym ks) { return ks >= XK_KP_Space && ks <= XK_KP_9; }
+
+char16_t ToChar16(char32_t c) { return c <= 0xFFFF && (c < 0xD800 || c > 0xDFFF) ? char16_t(c) : 0; }
+
+}  // namespace
+
+TX11Keymap::~TX11Keymap() {
+  const TX11Keymap* self = this;
+  ActiveKeymap.compare_exchange_strong(self, nullptr);
+  if (fXkb) XkbFreeKeyboard(fXkb, XkbAllComponentsMask, True);
+}
+
+void TX11Keymap::Load(Display* dpy) {
+  XkbDescPtr xkb = XkbGetMap(dpy, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask, XkbUseCoreKbd);
+  if (!xkb) throw std::runtime_error("cannot read the XKB keymap");
+  XkbGetNames(dpy, XkbKeyNamesMask, xkb);
+
+  std::array<TKey, MaxKeycode + 1> keys{};
+  std::vector<unsigned> spare;
+  unsigned shiftKeycode = 0;
+  for (int kc = std::max<int>(MinKeycode, xkb->min_key_code); kc <= std::min<int>(MaxKeycode, xkb->max_key_code); ++kc) {
+    TKey& key = keys[kc];
+    key.numGroups = std::min(int(XkbKeyNumGroups(xkb, kc)), MaxGroups);
+    key.groupInfo = XkbKeyGroupInfo(xkb, kc);
+    const char* name = xkb->names && xkb->names->keys ? xkb->names->keys[kc].name : nullptr;
+    char keyName[XkbKeyNameLength + 1] = {};
+    if (name) for (int i = 0; i < XkbKeyNameLength; ++i) keyName[i] = name[i];
+    bool any = false;
+    for (int g = 0; g < key.numGroups; ++g) {
+      int width = XkbKeyGroupWidth(xkb, kc, g);
+      for (int level = 0; level < 2 && level < width; ++level) {
+        key.syms[g][level] = XkbKeySymEntry(xkb, kc, level, g);
+        any = any || key.syms[g][level] != NoSymbol;
+      }
+      key.vk[g] = VirtualKeyOf(key.syms[g][0], keyName);
+    }
+    key.isAlt = IsAltKeysym(key.syms[0][0]);
+    key.isHeldModifier = IsHeldModifierKeysym(key.syms[0][0]);
+    if (!any && XkbKeyNumSyms(xkb, kc) == 0) spare.push_back(unsigned(kc));
+    if (!shiftKeycode && key.syms[0][0] == XK_Shift_L) shiftKeycode = unsigned(kc);
+  }
+
+  XkbStateRec state{};
+  XkbGetState(dpy, XkbUseCoreKbd, &state);
+
+  if (fXkb) XkbFreeKeyboard(fXkb, XkbAllComponentsMask, True);
+  fXkb = xkb;
+  fKeys = keys;
+  fSpare = std::move(spare);
+  fShiftKeycode = shiftKeycode;
+  fNumLockMask = XkbKeysymToModifiers(dpy, XK_Num_Lock);
+  SetState(state.group, state.locked_mods);
+}
+
+void TX11Keymap::SetState(int group, unsigned lockedMods) {
+  fGroup.store(group, std::memory_order_relaxed);
+  fLockedMods.store(lockedMods, std::memory_order_relaxed);
+}
+
+int TX11Keymap::EffectiveGroup(const TKey& key) const {
+  int g = Group();
+  if (key.numGroups <= 0) return -1;
+  if (g < key.numGroups) return g;
+  switch (XkbOutOfRangeGroupAction(key.groupInfo)) {
+    case XkbClampIntoRange: return key.numGroups - 1;
+    case XkbRedirectIntoRange: {
+      int r = XkbOutOfRangeGroupNumber(key.groupInfo);
+      return r < key.numGroups ? r : 0;
+    }
+    default: return g % key.numGroups;
+  }
+}
+
+uint16_t TX11Keymap::VirtualKey(unsigned keycode) const {
+  if (!IsKeycode(keycode)) return 0;
+  int g = EffectiveGroup(fKeys[keycode]);
+  return g < 0 ? 0 : fKeys[keycode].vk[g];
+}
+
+char16_t TX11Keymap::Char(unsigned keycode) const {
+  if (!IsKeycode(keycode)) return 0;
+  int g = EffectiveGroup(fKeys[keycode]);
+  return g < 0 ? 0 : ToChar16(KeysymToChar(fKeys[keycode].syms[g][0]));
+}
+
+char16_t TX11Keymap::ShiftedChar(unsigned keycode) const {
+  if (!IsKeycode(keycode)) return 0;
+  int g = EffectiveGroup(fKeys[keycode]);
+  return g < 0 ? 0 : ToChar16(KeysymToChar(fKeys[keycode].syms[g][1]));
+}
+
+bool TX11Keymap::IsPrintableInAnyGroup(unsigned keycode) const {
+  if (!IsKeycode(keycode)) return false;
+  const TKey& key = fKeys[keycode];
+  for (int g = 0; g < key.numGroups; ++g)
+    if (KeysymToChar(key.syms[g][0]) != 0) return true;
+  return false;
+}
+
+bool TX11Keymap::Translates(unsigned keycode, unsigned mods, TKeysym wanted) const {
+  unsigned modsUsed = 0;
+  KeySym got = NoSymbol;
+  return XkbTranslateKeyCode(fXkb, KeyCode(keycode), XkbBuildCoreState(mods, Group()), &modsUsed, &got) &&
+         got == wanted;
+}
+
+std::optional<TKeyStroke> TX11Keymap::StrokeFor(char32_t c) const {
+  if (!fXkb || c == 0) return std::nullopt;
+  // Caps Lock and Num Lock stay as they are; only Shift is ours to set.
+  const unsigned locked = LockedMods() & (LockMask | fNumLockMask);
+  std::optional<TKeyStroke> keypad;
+  for (int level = 0; level < 2; ++level) {
+    for (unsigned kc = MinKeycode; kc <= MaxKeycode; ++kc) {
+      const TKey& key = fKeys[kc];
+      int g = EffectiveGroup(key);
+      if (g < 0) continue;
+      TKeysym ks = key.syms[g][level];
+      if (ks == NoSymbol || KeysymToChar(ks) != c) continue;
+      for (bool shift : {false, true}) {
+        if (!Translates(kc, locked | (shift ? ShiftMask : 0), ks)) continue;
+        if (!IsKeypadKeysym(ks)) return TKeyStroke{kc, shift};
+        if (!keypad) keypad = TKeyStroke{kc, shift};
+      }
+    }
+  }
+  return keypad;
+}
+
+unsigned TX11Keymap::KeycodeOf(TKeysym keysym) const {
+  for (unsigned kc = MinKeycode; kc <= MaxKeycode; ++kc)
+    if (fKeys[kc].numGroups > 0 && fKeys[kc].syms[0][0] == keysym) return kc;
+  return 0;
+}
+
+void TX11Keymap::SetActive(const TX11Keymap* keymap) { ActiveKeymap.store(keymap); }
+
+char16_t TX11Keymap::LookupChar(uint16_t vk, uint32_t scanCode) {
+  const TX11Keymap* keymap = ActiveKeymap.load();
+  (void)vk;  // the keycode says more than the number
+  return keymap ? keymap->Char(scanCode) : 0;
+}
+
+}  // namespace vorn
