@@ -1,0 +1,85 @@
+#include "engine/ScenarioRunner.h"
+
+#include "common/ComplUtils.h"
+#include "common/Errors.h"
+#include "engine/VornEngine.h"
+#include "keys/VornGetKeysMock.h"
+
+namespace vorn {
+
+TScenarioRunner::TScenarioRunner(TVornEngine& engine, IScenarioHost& host, IMessagePump& pump)
+    : fEngine(engine), fHost(host), fPump(pump) {}
+
+bool TScenarioRunner::mnTestClick(const std::vector<TScenario>& scenarios) {
+  fEngine.ftesting = true;  // nothing reaches any application; the popups stay still
+  fEngine.fmapperMode = false;
+  fEngine.fchordMode = true;
+  LogLevels |= LogBit(9) | LogBit(10) | LogBit(15);
+  fRun = fFailed = 0;
+  for (const TScenario& s : scenarios) {
+    fTitle = s.title;
+    std::vector<char16_t> keys;
+    std::vector<bool> downs;
+    ParseKeyScript(s.keys, keys, downs);
+    RunScenario(keys, downs, s.mustAppear, s.mustNotAppear, s.chordMode);
+  }
+  if (fFailed == 0)
+    DebugLogF(10, "ALL %d TESTS PASSED", fRun);
+  else
+    DebugLogF(10, "%d TEST(S) out of %d FAILED", fFailed, fRun);
+  fEngine.ftesting = false;
+  return fFailed == 0;
+}
+
+bool TScenarioRunner::RunScenario(const std::vector<char16_t>& keys, const std::vector<bool>& downs,
+                                  const std::vector<std::string>& mustAppear,
+                                  const std::vector<std::string>& mustNotAppear, bool chordMode) {
+  VORN_ASSERT(keys.size() == downs.size(), "VornMain");
+  fEngine.ResetForScenario(chordMode);
+  fPassed = true;
+  if (chordMode) EnqueueScriptKeys(keys, downs);
+  fPump.Pump();
+  const size_t lines = fHost.LogLines().size();
+  const size_t startLine = lines > 0 ? lines - 1 : 0;
+  if (chordMode) {
+    fEngine.ProcessKeys();
+  } else {
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (!downs[i]) continue;
+      TKeyPress key;
+      key.ch = keys[i];
+      key.down = true;
+      key.isPrintable = true;
+      fEngine.ProcLastKey(key, false, false);
+    }
+  }
+  PumpScenario();
+  for (const std::string& text : mustAppear) CheckLogText(startLine, text, true);
+  for (const std::string& text : mustNotAppear) CheckLogText(startLine, text, false);
+  DebugLogF(10, "TEST %d: \"%s\" %s", fRun, fTitle.c_str(), fPassed ? "PASSED" : "FAILED");
+  ++fRun;
+  if (!fPassed) ++fFailed;
+  fTitle.clear();
+  return fPassed;
+}
+
+bool TScenarioRunner::CheckLogText(size_t startLine, const std::string& text, bool expected) {
+  const std::vector<std::string>& log = fHost.LogLines();
+  bool found = false;
+  for (size_t i = startLine; i < log.size() && !found; ++i) found = log[i].find(text) != std::string::npos;
+  if (found == expected) return true;
+  fPassed = false;
+  DebugLog(std::string("Text ") + (found ? "" : "not ") + "found in log: " + text, 10);
+  return false;
+}
+
+void TScenarioRunner::PumpScenario() {
+  for (int i = 0; i < 4; ++i) {
+    fHost.tmLogTimer();
+    fEngine.tmWaitKeysTimer();
+    fPump.Pump();
+    fHost.Wait(200);
+  }
+}
+
+}  // namespace vorn

@@ -1,0 +1,120 @@
+#include "HeadlessEngine.h"
+
+#include "UsKeyLayout.h"
+#include "common/FileUtil.h"
+#include "common/Utf8.h"
+#include "keys/GetKeys.h"
+#include "keys/VirtualKeys.h"
+#include "keys/VornGetKeys.h"
+#include "keys/VornGetKeysMock.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int SpecChordTicks = 10;  // 200 ms of 20 ms ticks
+
+void NotifyClickOf(void* owner) { static_cast<TVornEngine*>(owner)->NotifyClick(); }
+void KeysQueuedOf(void* owner) { static_cast<TVornEngine*>(owner)->KeysQueued(); }
+
+TEnginePorts MakePorts(THeadlessEngine& h) {
+  TEnginePorts p;
+  p.output = &h.output;
+  p.windows = &h.windows;
+  p.keyboard = &h.keyboard;
+  p.hint = &h.hint;
+  p.predHint = &h.predHint;
+  p.shell = &h;
+  p.pump = &h.pump;
+  p.specChordTimer = &h.specTimer;
+  return p;
+}
+
+}  // namespace
+
+uint16_t UsVkOfChar(char16_t ch) {
+  if (ch >= 'a' && ch <= 'z') return static_cast<uint16_t>(ch - 32);
+  if ((ch >= '0' && ch <= '9') || ch == 8 || ch == 9 || ch == 13 || ch == 27 || ch == ' ') return ch;
+  for (uint16_t vk = 186; vk <= 222; ++vk)
+    if (UsKeyChar(vk, 0) == ch) return vk;
+  return 0;
+}
+
+THeadlessEngine::THeadlessEngine(const std::string& programDir, const std::string& configDir)
+    : folders{programDir, configDir},
+      engine(MakePorts(*this), replacer, settings),
+      runner(engine, *this, pump) {
+  ResetKeyQueue();
+  ClearScriptKeys();
+  swallowPrintable = false;
+  swallowTabEsc = false;
+  SetKeyCharLookup(UsKeyChar);
+  InstallHooks(QueueKeyEvent, NotifyClickOf, &engine, KeysQueuedOf, &engine);
+  const std::string options = configDir + "options.ini";
+  if (FileExists(options)) settings.ReadSettingsState(options);
+  Apply();
+}
+
+THeadlessEngine::~THeadlessEngine() { RemoveHooks(); }
+
+void THeadlessEngine::Apply() { ApplySettings(settings, replacer, hint, predHint, folders); }
+
+void THeadlessEngine::tmLogTimer() {
+  if (LogEnabled) FlushLog(log);
+}
+
+std::vector<std::string> THeadlessEngine::LogSince(size_t line) const {
+  if (line >= log.size()) return {};
+  return std::vector<std::string>(log.begin() + static_cast<long>(line), log.end());
+}
+
+void THeadlessEngine::KeyEvent(char16_t ch, bool down, uint16_t vk) {
+  if (vk == 0) vk = UsVkOfChar(ch);
+  if (vk == vk::Shift || vk == vk::LShift || vk == vk::RShift) shiftHeld = down;
+  if (vk == vk::Control || vk == vk::LControl || vk == vk::RControl) ctrlHeld = down;
+  if (vk == vk::Capital && down) keyboard.capsLock = !keyboard.capsLock;
+  const bool swallowed = KeyboardHookEvent(vk, vk, !down);
+  if (swallowed || !down || ctrlHeld) return;
+  char16_t c = UsKeyChar(vk, vk);
+  if (c >= 'A' && c <= 'Z') c = static_cast<char16_t>(c + 32);
+  if (c == 0 || c == 27) return;
+  if (c == 8) {
+    Utf8DropLast(output.appText);
+    return;
+  }
+  if (shiftHeld) c = UsShiftedChar(c);
+  if (keyboard.capsLock && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) c ^= 0x20;
+  output.appText += c == 13 ? std::string("\n") : Utf8FromCodePoint(c);
+}
+
+void THeadlessEngine::Tick() {
+  clock.Advance(20);
+  engine.tmWaitKeysTimer();
+  if (!specTimer.enabled) {
+    specTicks = 0;
+  } else if (++specTicks >= SpecChordTicks) {
+    specTicks = 0;
+    engine.tmSpecChordTimer();
+  }
+}
+
+void THeadlessEngine::TypeKeys(const std::string& text) {
+  ForEachCodePoint(text, [this](char32_t c) {
+    const bool upper = c >= 'A' && c <= 'Z';
+    const char16_t key = static_cast<char16_t>(upper ? c + 32 : c);
+    if (upper) {
+      KeyEvent(0, true, vk::LShift);
+      Tick();
+    }
+    KeyEvent(key, true);
+    Tick();
+    KeyEvent(key, false);
+    Tick();
+    if (upper) {
+      KeyEvent(0, false, vk::LShift);
+      Tick();
+    }
+  });
+}
+
+}  // namespace vorn

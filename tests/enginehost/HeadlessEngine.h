@@ -1,0 +1,83 @@
+// The chord engine with its text model and settings, wired to headless
+// stand-ins for every platform service: tests, benchmarks and the
+// self-test program drive it like a keyboard would.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "HeadlessHintPopup.h"
+#include "HeadlessKeyboard.h"
+#include "HeadlessPump.h"
+#include "HeadlessShell.h"
+#include "HeadlessTextOutput.h"
+#include "HeadlessTimer.h"
+#include "HeadlessWindowQueries.h"
+#include "ManualClock.h"
+#include "engine/ScenarioRunner.h"
+#include "engine/VornEngine.h"
+#include "settings/ApplySettings.h"
+#include "settings/VornSettings.h"
+#include "textmodel/replacer.h"
+
+namespace vorn {
+
+class THeadlessEngine : public IEngineShell, public IScenarioHost {
+public:
+  // programDir holds data/ with the built-in lists; configDir the user
+  // files and options.ini, which is read when present.
+  THeadlessEngine(const std::string& programDir, const std::string& configDir);
+  ~THeadlessEngine() override;
+
+  // IEngineShell
+  void RunAction(TShellAction action) override { actions.push_back(action); }
+  void SetModeText(const std::string& text) override { modeText = text; }
+  void SetTrayTooltip(const std::string& text) override { tooltip = text; }
+  void SetEnableChecked(bool checked) override { enableChecked = checked; }
+
+  // IScenarioHost
+  void tmLogTimer() override;
+  const std::vector<std::string>& LogLines() const override { return log; }
+  void Wait(uint32_t ms) override { clock.Advance(ms); }
+
+  // A key of the US layout as the keyboard hook sees it: the key with that
+  // unshifted character (or vk when ch is 0). A key the hook lets through
+  // is typed into the simulated application.
+  void KeyEvent(char16_t ch, bool down, uint16_t vk = 0);
+  void Tap(char16_t ch) { KeyEvent(ch, true); KeyEvent(ch, false); }
+  void Tick();  // one 20 ms main-loop tick (and the special-chord timer when due)
+  // Presses and releases each key of text, ticking after every event.
+  void TypeKeys(const std::string& text);
+  // Applies settings the way the program does at start and after a change.
+  void Apply();
+  // The text the focused application holds.
+  const std::string& AppText() const { return output.appText; }
+  std::vector<std::string> LogSince(size_t line) const;
+
+  THeadlessShell shell;
+  THeadlessTextOutput output;
+  THeadlessWindowQueries windows;
+  THeadlessKeyboard keyboard;
+  THeadlessHintPopup hint, predHint;
+  THeadlessPump pump;
+  THeadlessTimer specTimer;
+  TManualClock clock;
+  TReplacer replacer;
+  TVornSettings settings;
+  TDataFolders folders;
+  TVornEngine engine;
+  TScenarioRunner runner;
+
+  std::vector<TShellAction> actions;
+  std::string modeText, tooltip;
+  bool enableChecked = true;
+  std::vector<std::string> log;
+  bool shiftHeld = false, ctrlHeld = false;
+
+private:
+  int specTicks = 0;  // ticks since the special-chord timer started
+};
+
+// Virtual-key number of the US-layout key that carries ch unshifted.
+uint16_t UsVkOfChar(char16_t ch);
+
+}  // namespace vorn
