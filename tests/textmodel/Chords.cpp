@@ -159,12 +159,12 @@ class UserChords : public ReplacerTest {};
 TEST_F(UserChords, AnExistingChordIsRefusedWithAWarning) {
   auto& t = Make();
   for (const char* abb : {"a+", "b+y"}) {
-    fShell.boxes.clear();
+    fShell.messages.clear();
     const size_t before = t.GetChords(false).Count();
     t.AddCustChord("something else", abb);
-    ASSERT_EQ(fShell.boxes.size(), 1u);
-    EXPECT_EQ(fShell.boxes[0].text, "'" + std::string(abb) + "' is already a chord");
-    EXPECT_EQ(fShell.boxes[0].icon, TMsgIcon::Warning);
+    ASSERT_EQ(fShell.messages.size(), 1u);
+    EXPECT_EQ(fShell.messages[0].text, "'" + std::string(abb) + "' is already a chord");
+    EXPECT_EQ(fShell.messages[0].icon, TMsgIcon::Warning);
     EXPECT_EQ(t.GetChords(false).Count(), before);
   }
   std::string expansion;
@@ -175,7 +175,7 @@ TEST_F(UserChords, AnExistingChordIsRefusedWithAWarning) {
 TEST_F(UserChords, ANewChordWorksAtOnceAndWinsOverAVariant) {
   auto& t = Make();
   t.AddCustChord("bee", "r+");
-  EXPECT_TRUE(fShell.boxes.empty());
+  EXPECT_TRUE(fShell.messages.empty());
   const TStringList& mine = t.GetChords(false);
   EXPECT_EQ(mine.lines.back(), "r+|bee");
   std::string expansion;

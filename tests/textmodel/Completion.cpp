@@ -283,11 +283,11 @@ TEST_F(Dictionary, KnownWordsAreRefused) {
   t.checkListsLoaded();
   const std::string before = ReadConfig("MyDictionary.txt");
   for (const char* word : {"the", "vorn", "7"}) {
-    fShell.boxes.clear();
+    fShell.messages.clear();
     t.AddWordDic(word);
-    ASSERT_EQ(fShell.boxes.size(), 1u);
-    EXPECT_EQ(fShell.boxes[0].text, "'" + std::string(word) + "' is already in the dictionary");
-    EXPECT_EQ(fShell.boxes[0].icon, TMsgIcon::Warning);
+    ASSERT_EQ(fShell.messages.size(), 1u);
+    EXPECT_EQ(fShell.messages[0].text, "'" + std::string(word) + "' is already in the dictionary");
+    EXPECT_EQ(fShell.messages[0].icon, TMsgIcon::Warning);
   }
   EXPECT_EQ(ReadConfig("MyDictionary.txt"), before);
 }
@@ -298,9 +298,9 @@ TEST_F(Dictionary, ANewWordIsSavedAndOfferedAtOnce) {
   EXPECT_EQ(t.textMode(), TM_TYPO);
   const std::string before = ReadConfig("MyDictionary.txt");
   t.AddWordDic("zebra");
-  ASSERT_EQ(fShell.boxes.size(), 1u);
-  EXPECT_EQ(fShell.boxes[0].text, "'zebra' added to the dictionary");
-  EXPECT_EQ(fShell.boxes[0].icon, TMsgIcon::Information);
+  ASSERT_EQ(fShell.messages.size(), 1u);
+  EXPECT_EQ(fShell.messages[0].text, "'zebra' added to the dictionary");
+  EXPECT_EQ(fShell.messages[0].icon, TMsgIcon::Information);
   EXPECT_EQ(ReadConfig("MyDictionary.txt"), before + "zebra\r\n");
   t.Update("zeb");
   EXPECT_EQ(t.replace(), "zebra");

@@ -1,5 +1,5 @@
 // Shared set-up of the text model tests: a private configuration folder
-// copied from the fixtures, a recording shell and access to the log.
+// copied from the fixtures, the headless shell and access to the log.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,7 +10,8 @@
 
 #include "common/ComplUtils.h"
 #include "common/FileUtil.h"
-#include "common/Shell.h"
+#include "HeadlessShell.h"
+#include "TempDir.h"
 #include "textmodel/replacer.h"
 
 namespace vorn::test {
@@ -18,21 +19,6 @@ namespace vorn::test {
 namespace fs = std::filesystem;
 
 inline std::string FixturePath(const std::string& rel) { return std::string(VORN_FIXTURES) + "textmodel/" + rel; }
-
-// Remembers every message box instead of showing it.
-class RecordingShell : public IShell {
-public:
-  struct Box {
-    std::string text;
-    TMsgIcon icon;
-  };
-  std::vector<Box> boxes;
-  int MessageBox(const std::string& text, const std::string&, TMsgIcon icon, TMsgButtons) override {
-    boxes.push_back({text, icon});
-    return mrOK;
-  }
-  bool OpenDocument(const std::string&, const std::string&) override { return false; }
-};
 
 // Opens the protected parts the tests look at.
 class TestReplacer : public TReplacer {
@@ -52,15 +38,9 @@ public:
 class ReplacerTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "vorn-textmodel-" + std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';  // parameterised test names
-    fRoot = fs::temp_directory_path() / name;
-    fs::remove_all(fRoot);
+    fRoot = fs::path(fTemp.path());
     fs::create_directories(fRoot / "config");
     fs::copy(FixturePath("config"), fRoot / "config");
-    SetShell(&fShell);
     LogEnabled = true;
     LogLevels = ~0u;
     std::vector<std::string> drop;
@@ -68,11 +48,9 @@ protected:
   }
   void TearDown() override {
     r.reset();
-    SetShell(nullptr);
     LogEnabled = false;
     std::vector<std::string> drop;
     FlushLog(drop);
-    fs::remove_all(fRoot);
   }
 
   std::string ConfigDir() const { return (fRoot / "config").string() + "/"; }
@@ -104,8 +82,9 @@ protected:
     return false;
   }
 
-  fs::path fRoot;
-  RecordingShell fShell;
+  TTempDir fTemp;
+  fs::path fRoot;  // fTemp's folder
+  THeadlessShell fShell;  // message boxes are recorded, not shown
   std::unique_ptr<TestReplacer> r;
 };
 
