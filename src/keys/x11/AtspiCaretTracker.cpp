@@ -69,9 +69,10 @@ void TAtspiCaretTracker::Run() {
   auto* context = static_cast<GMainContext*>(fContext);
   auto* loop = static_cast<GMainLoop*>(fLoop);
   g_main_context_push_thread_default(context);
-  atspi_set_main_context(context);
   AtspiEventListener* listener = nullptr;
-  if (atspi_init() >= 0) {
+  // Without an accessibility bus libatspi's further calls would abort the process.
+  if (atspi_init() >= 0 && atspi_get_a11y_bus()) {
+    atspi_set_main_context(context);
     listener = atspi_event_listener_new(&OnCaretEvent, this, nullptr);
     atspi_event_listener_register(listener, "object:text-caret-moved", nullptr);
     atspi_event_listener_register(listener, "object:state-changed:focused", nullptr);
@@ -82,8 +83,8 @@ void TAtspiCaretTracker::Run() {
     atspi_event_listener_deregister(listener, "object:text-caret-moved", nullptr);
     atspi_event_listener_deregister(listener, "object:state-changed:focused", nullptr);
     g_object_unref(listener);
-    atspi_exit();
   }
+  if (atspi_is_initialized()) atspi_exit();
   g_main_context_pop_thread_default(context);
 }
 

@@ -4,6 +4,8 @@
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 
+#include <cstdlib>
+
 #include "keys/VornGetKeys.h"
 #include "keys/x11/X11CrashGuard.h"
 #include "keys/x11/X11Errors.h"
@@ -36,6 +38,21 @@ TExtensions CheckExtensions(Display* dpy) {
   return ext;
 }
 
+// libatspi would start a session bus of its own when there is none; only a
+// desktop that announces one gets caret tracking.
+bool AccessibilityBusAnnounced(Display* dpy) {
+  const char* session = getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (session && *session) return true;
+  Atom type = None;
+  int format = 0;
+  unsigned long n = 0, after = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "AT_SPI_BUS", False), 0, 0, False,
+                     AnyPropertyType, &type, &format, &n, &after, &data);
+  if (data) XFree(data);
+  return type != None;
+}
+
 }  // namespace
 
 TX11Backend::TX11Backend(const TX11Options& options) {
@@ -54,10 +71,10 @@ TX11Backend::TX11Backend(const TX11Options& options) {
   TX11CrashGuard::Arm(name);
 
   fIntake = std::make_unique<TX11KeyIntake>(fListen.get(), ext.xiOpcode, ext.xkbEventBase);
-  fGate = std::make_unique<TX11SwallowGate>(fGrab.get(), ext.xiOpcode, *fIntake);
+  fGate = std::make_unique<TX11SwallowGate>(fGrab.get(), *fIntake);
   fIntake->OnKeymapChanged([this] { fGate->KeymapChanged(); });
   fIntake->OnKeyReleased([this](unsigned kc) { fGate->KeyReleased(kc); });
-  if (options.followCaret) fCaret = std::make_unique<TAtspiCaretTracker>();
+  if (options.followCaret && AccessibilityBusAnnounced(fListen.get())) fCaret = std::make_unique<TAtspiCaretTracker>();
   fTextOutput = std::make_unique<TX11TextOutput>(fGrab.get(), *fIntake, *fGate);
   fWindowQueries = std::make_unique<TX11WindowQueries>(fListen.get(), fCaret.get());
   fKeyboardState = std::make_unique<TX11KeyboardState>(fIntake->Keymap());
@@ -103,6 +120,7 @@ void TX11Backend::Drain() {
       fGate->HandleEvent(ev);
     }
   }
+  fGate->ForgetLostKeys();
   FollowSwallowFlags();
 }
 

@@ -1,0 +1,112 @@
+// A window that records every key event it receives, for the end-to-end
+// tests to read back:
+//   press KEYCODE KEYSYM STATE TEXT | release KEYCODE KEYSYM STATE | focusin MODE | focusout MODE
+// TEXT is the UTF-8 character the key types with that state ("-" when none).
+//   vorn_e2e_target --log FILE [--title TITLE] [--wm-name-only]
+// Prints "ready WINDOW" once its window has the focus.
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string Utf8(uint32_t c) {
+  std::string s;
+  if (c < 0x80) s += char(c);
+  else if (c < 0x800) { s += char(0xC0 | (c >> 6)); s += char(0x80 | (c & 0x3F)); }
+  else if (c < 0x10000) { s += char(0xE0 | (c >> 12)); s += char(0x80 | ((c >> 6) & 0x3F)); s += char(0x80 | (c & 0x3F)); }
+  else { s += char(0xF0 | (c >> 18)); s += char(0x80 | ((c >> 12) & 0x3F)); s += char(0x80 | ((c >> 6) & 0x3F)); s += char(0x80 | (c & 0x3F)); }
+  return s;
+}
+
+// How a typed character appears in the log: one word, never blank.
+std::string Shown(uint32_t c) {
+  switch (c) {
+    case ' ': return "space";
+    case 8: return "BS";
+    case 9: return "TAB";
+    case 13: return "RET";
+    case 27: return "ESC";
+    default: return c > 32 && c != 127 ? Utf8(c) : "-";
+  }
+}
+
+const char* FocusMode(int mode) {
+  switch (mode) {
+    case NotifyNormal: return "normal";
+    case NotifyGrab: return "grab";
+    case NotifyUngrab: return "ungrab";
+    default: return "while-grabbed";
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string logPath, title = "Vorn test target";
+  bool wmNameOnly = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--log" && i + 1 < argc) logPath = argv[++i];
+    else if (a == "--title" && i + 1 < argc) title = argv[++i];
+    else if (a == "--wm-name-only") wmNameOnly = true;
+  }
+  FILE* log = logPath.empty() ? stdout : std::fopen(logPath.c_str(), "w");
+  Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy || !log) {
+    std::fprintf(stderr, "vorn_e2e_target: cannot open the display or the log\n");
+    return 1;
+  }
+  Window w = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 100, 100, 400, 200, 0, 0, 0xFFFFFF);
+  XSelectInput(dpy, w, KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask);
+  XStoreName(dpy, w, title.c_str());  // WM_NAME, Latin-1 by convention: tests keep it ASCII there
+  if (!wmNameOnly)
+    XChangeProperty(dpy, w, XInternAtom(dpy, "_NET_WM_NAME", False), XInternAtom(dpy, "UTF8_STRING", False), 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(title.data()), int(title.size()));
+  XMapRaised(dpy, w);
+  XFlush(dpy);
+  bool announced = false;
+  for (;;) {
+    XEvent ev;
+    XNextEvent(dpy, &ev);
+    switch (ev.type) {
+      case KeyPress:
+      case KeyRelease: {
+        KeySym ks = NoSymbol;
+        unsigned modsUsed = 0;
+        XkbLookupKeySym(dpy, KeyCode(ev.xkey.keycode), ev.xkey.state, &modsUsed, &ks);
+        if (ev.type == KeyPress) {
+          uint32_t c = xkb_keysym_to_utf32(uint32_t(ks));
+          std::fprintf(log, "press %u %lx %x %s\n", ev.xkey.keycode, ks, ev.xkey.state, Shown(c).c_str());
+        } else {
+          std::fprintf(log, "release %u %lx %x\n", ev.xkey.keycode, ks, ev.xkey.state);
+        }
+        break;
+      }
+      case FocusIn:
+        std::fprintf(log, "focusin %s\n", FocusMode(ev.xfocus.mode));
+        if (!announced) {
+          std::printf("ready %lu\n", w);
+          std::fflush(stdout);
+          announced = true;
+        }
+        break;
+      case FocusOut:
+        std::fprintf(log, "focusout %s\n", FocusMode(ev.xfocus.mode));
+        break;
+      case MappingNotify:
+        XRefreshKeyboardMapping(&ev.xmapping);
+        break;
+      case MapNotify:
+        XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
+        break;
+    }
+    std::fflush(log);
+  }
+}
