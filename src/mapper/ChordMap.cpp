@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Errors.h"
+#include "common/FileUtil.h"
 #include "common/ListFiles.h"
 #include "common/StringList.h"
 #include "common/Utf8.h"
@@ -17,12 +18,6 @@ std::string TrimBlanks(const std::string& s) {
   while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
   while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
   return s.substr(b, e - b);
-}
-
-std::string LowerCase(const std::string& s) {
-  std::string out;
-  ForEachCodePoint(s, [&](char32_t c) { out += Utf8FromCodePoint(ToLowerCp(c)); });
-  return out;
 }
 
 void CheckChord(const std::string& path, const std::string& chord) {
@@ -55,23 +50,20 @@ TChordMap LoadChordMap(const std::string& path) {
   TPipeHash map;
   load_pipe_file(path, map, false);
 
-  // The hash forgets the order; the lines give it back. Each key is taken
-  // out of the hash at its first line, so what remains was never placed.
-  TStringList lines;
-  lines.LoadFromFile(path);
+  // The hash forgets the order; the lines, split as the reader split them,
+  // give it back. Each key leaves the hash at its first line.
+  std::string text = ReadFileBytes(path);
+  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
   TChordMap keys;
   keys.reserve(map.size());
-  for (const std::string& line : lines.lines) {
+  for (const std::string& line : SplitLines(text)) {
     if (line.find("//") != std::string::npos) continue;
     const size_t bar = line.find('|');
     if (bar == std::string::npos || bar == 0) continue;
-    std::string key = LowerCase(line.substr(0, bar));
+    std::string key = Utf8ToLower(line.substr(0, bar));
     if (map.erase(key)) keys.push_back(std::move(key));
   }
-  std::vector<std::string> unplaced;
-  for (auto& [key, value] : map) unplaced.push_back(key);
-  std::sort(unplaced.begin(), unplaced.end());
-  keys.insert(keys.end(), unplaced.begin(), unplaced.end());
+  VORN_ASSERT(map.empty(), "Mapper");
 
   for (const std::string& key : keys) CheckChord(path, key);
   return keys;

@@ -56,7 +56,10 @@ bool TMapper::findNextTest(std::string& statusText, std::string& progressText,
     do {
       split_syllable(std::string(rest), syllable, rest);
       TSyllableHalves halves;
-      if (!SplitMapSyllable(syllable, halves)) AssertFail(syllable, Unit);
+      if (!SplitMapSyllable(syllable, halves)) {
+        std::erase(syllable, '*');
+        AssertFail(syllable, Unit);
+      }
       chosen = tryHalfChord(halves.left, halves.withSpace, statusText, progressText, logText) ||
                tryHalfChord(halves.right, halves.withSpace, statusText, progressText, logText);
     } while (!chosen && !rest.empty());
