@@ -30,8 +30,9 @@ public:
   virtual void setCaption(const std::string& caption) = 0;
 };
 
-// Its caption stands to the left of the box. Changing Checked, by the user or
-// by setChecked, fires the click event.
+// Its caption stands to the left of the box. The click event fires when the
+// user changes Checked; it may fire for setChecked too (the settings ignore
+// changes they make themselves).
 class ICheckBox : public virtual IControl {
 public:
   virtual void setCaption(const std::string& caption) = 0;
@@ -44,7 +45,7 @@ public:
 // when the text is not a number. Once a range is set (minimum and maximum
 // differ) an assigned value is limited to it, and when the keyboard focus
 // leaves, a text outside the range is replaced by the nearest limit. Every
-// change of the text fires the change event.
+// change of the text by the user, or by that limit, fires the change event.
 class ISpinEdit : public virtual IControl {
 public:
   virtual int Value() const = 0;  // may raise EConvertError
@@ -54,7 +55,8 @@ public:
   virtual void setOnChange(TControlEvent handler) = 0;
 };
 
-// A single-line edit box; every change of its text fires the change event.
+// A single-line edit box; every change of its text by the user fires the
+// change event.
 class IEditBox : public virtual IControl {
 public:
   virtual std::string Text() const = 0;
