@@ -283,6 +283,8 @@ struct BrokenCase {
   const char* message;  // the error names this, with {config} for the folder
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.what; }
+
 class BrokenInput : public ReplacerTest, public ::testing::WithParamInterface<BrokenCase> {};
 
 // A failed load reaches the caller, leaves the lists unloaded, is tried again
