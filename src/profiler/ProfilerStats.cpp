@@ -19,7 +19,7 @@ void AddWithSep(std::string& text, const std::string& item, const char* sep) {
 struct TStatLines {
   std::string fromTo, count, interval, average;
 
-  TStatLines(const char* fromToLabel)
+  explicit TStatLines(const char* fromToLabel)
       : fromTo(fromToLabel), count("COUNT:"), interval("INTERVAL(MS):"), average("AVE(MS):") {}
 
   void Add(const std::string& label, int64_t c, double t) {
