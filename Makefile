@@ -1,12 +1,13 @@
 # make run   - build and start Vorn on the current display
 # make test  - build everything (sanitizers on) and run every test
 # make bench - build optimised and run the benchmarks
+# make data  - rebuild the built-in lists in data/ from their pinned sources
 JOBS    ?= $(shell nproc)
 DEBUG   := build/debug
 RELEASE := build/release
 ARGS    ?=
 
-.PHONY: all deps test bench run clean
+.PHONY: all deps test bench run clean data
 
 all: $(RELEASE)/.configured
 	cmake --build $(RELEASE) -j$(JOBS)
@@ -33,6 +34,9 @@ bench: deps $(RELEASE)/.configured
 run: deps $(RELEASE)/.configured
 	cmake --build $(RELEASE) -j$(JOBS) --target vorn
 	$(RELEASE)/src/app/vorn $(ARGS)
+
+data:
+	python3 tools/build_data.py
 
 clean:
 	rm -rf build

@@ -10,6 +10,7 @@ corpus.
 import collections
 import json
 import os
+import re
 
 # Words ending in 's that are contractions, not possessives.
 S_CONTRACTIONS = {
@@ -21,8 +22,13 @@ S_CONTRACTIONS = {
 SPLIT_STEMS = {"don", "won", "re", "ain", "ve", "ll"}
 SMALL_DICT = "usr/share/dict/american-english"
 LARGE_DICT = "usr/share/dict/american-english-large"
-# All-capital words (abbreviations) below this many per million are left out.
+# Abbreviations (all capitals, or no vowel at all) below this many per million are left out.
 MIN_ABBREVIATION_PM = 2.0
+_ROMAN = re.compile(r"^m{0,4}(cm|cd|d?c{0,3})(xc|xl|l?x{0,3})(ix|iv|v?i{0,3})$")
+
+
+def _is_abbreviation(word):
+    return len(word) > 1 and (word.isupper() or not any(c in "aeiouyAEIOUY" for c in word))
 
 
 def _is_shape_ok(word):
@@ -86,7 +92,7 @@ class Lexicon:
         self.small = set(small)
         words = self.small | set(large)
         by_key = collections.defaultdict(list)
-        for w in words:
+        for w in sorted(words):
             by_key[w.lower()].append(w)
         s_total = sum(subtlex.values())
         self.freq = {}
@@ -101,9 +107,12 @@ class Lexicon:
             wsum = sum(weights.values()) or 1.0
             for v in variants:
                 self.freq[v] = total * weights[v] / wsum if len(variants) > 1 else total
-        for w in [w for w in self.freq if len(w) > 1 and w.isupper()]:
+        for w in [w for w in self.freq if _is_abbreviation(w)]:
             if self.freq[w] < MIN_ABBREVIATION_PM:
                 del self.freq[w]
+        # Roman numerals that no text uses are numbers, not words.
+        for w in [w for w in self.freq if self.freq[w] == 0 and _ROMAN.match(w)]:
+            del self.freq[w]
 
     def ranked(self):
         """Every admitted word, most frequent first; words never seen follow, the common dictionary first."""
