@@ -21,21 +21,28 @@ std::string_view Trim(std::string_view s) {
   return s.substr(b, e - b);
 }
 
-// The line rules of one list line; returns the text to keep ("" drops it).
-std::string CleanLine(const std::string& line) {
-  std::string s;
-  s.reserve(line.size());
-  for (size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
+// Applies the line rules to one line in place; an empty result drops the line.
+// Works on the line's own buffer: loading a big list allocates nothing here.
+void CleanLine(std::string& s) {
+  size_t w = 0;
+  const size_t n = s.size();
+  for (size_t r = 0; r < n; ++r) {
+    const char c = s[r];
     if (c == '\t') continue;
-    if (c == '\r' && i + 1 < line.size() && line[i + 1] == '\n') continue;  // CR LF -> LF
-    s += c;
+    if (c == '\r' && r + 1 < n && s[r + 1] == '\n') continue;  // CR LF -> LF
+    s[w++] = c;
   }
+  s.resize(w);
   const auto comment = s.find("// ");
   if (comment != std::string::npos) s.resize(comment);
+  size_t e = s.size();
+  while (e > 0 && IsTrimmed(s[e - 1])) --e;
+  s.resize(e);
+  size_t b = 0;
+  while (b < e && IsTrimmed(s[b])) ++b;
+  s.erase(0, b);
   // "//" with blanks around it is a comment line just as much as "//" alone.
-  const std::string_view kept = Trim(s);
-  return kept == "//" ? std::string() : std::string(kept);
+  if (s == "//") s.clear();
 }
 
 // A line is quoted in full unless it is long enough to drown the message.
@@ -45,56 +52,69 @@ std::string Quote(const std::string& line) {
   return "\"" + Utf8Substr(line, 0, kMax) + "...\"";
 }
 
-std::string InFile(const TStringList& list) {
-  return list.fileName.empty() ? std::string() : " in '" + list.fileName + "'";
+std::string InFile(const std::string& fileName) {
+  return fileName.empty() ? std::string() : " in '" + fileName + "'";
+}
+
+// One cleaned line into the hash, by the pipe-list rules.
+void AddPipeLine(TPipeHash& hash, const std::string& line, const std::string& fileName) {
+  const auto bar = line.find('|');
+  if (bar == std::string::npos)
+    throw EDataErr("Error in data - line without '|'" + InFile(fileName) + ": " + Quote(line));
+  const std::string_view name(line.data(), bar);
+  if (Trim(name).empty())
+    throw EDataErr("Error in data - line with a blank name" + InFile(fileName) + ": " + Quote(line));
+  auto [it, added] = hash.try_emplace(std::string(name), line, bar + 1);
+  if (!added) throw EDataErr("Error in data - duplicate: " + it->first);
 }
 
 }  // namespace
 
 void clean_list(TStringList& list) {
-  std::vector<std::string> kept;
-  kept.reserve(list.lines.size());
-  for (const auto& line : list.lines) {
-    std::string s = CleanLine(line);
-    if (!s.empty()) kept.push_back(std::move(s));
+  size_t kept = 0;
+  for (auto& line : list.lines) {
+    CleanLine(line);
+    if (!line.empty()) {
+      if (&list.lines[kept] != &line) list.lines[kept] = std::move(line);
+      ++kept;
+    }
   }
-  list.lines = std::move(kept);
+  list.lines.resize(kept);
   list.nameValueSeparator = '|';
 }
 
 void BuildPipeHash(TPipeHash& hash, const TStringList& list, bool clearFirst) {
   if (clearFirst) hash.clear();
   hash.reserve(hash.size() + list.lines.size());
-  for (const auto& line : list.lines) {
-    const auto bar = line.find('|');
-    if (bar == std::string::npos)
-      throw EDataErr("Error in data - line without '|'" + InFile(list) + ": " + Quote(line));
-    std::string name = line.substr(0, bar);
-    if (Trim(name).empty())
-      throw EDataErr("Error in data - line with a blank name" + InFile(list) + ": " + Quote(line));
-    auto [it, added] = hash.try_emplace(std::move(name), line, bar + 1);
-    if (!added) throw EDataErr("Error in data - duplicate: " + it->first);
-  }
+  for (const auto& line : list.lines) AddPipeLine(hash, line, list.fileName);
 }
 
 void load_pipe_hash(const std::string& path, TPipeHash& hash) {
-  TStringList list;
-  list.LoadFromFile(path);
-  clean_list(list);
-  BuildPipeHash(hash, list, true);
+  // The same rules as loading a string list, cleaning it and building the
+  // hash, without holding the whole list in between.
+  TTextEncoding found;
+  const std::string text = DecodeText(ReadFileBytes(path), found, path);
+  hash.clear();
+  hash.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  std::string line;
+  ForEachLine(text, [&](std::string_view raw) {
+    line.assign(raw);
+    CleanLine(line);
+    if (!line.empty()) AddPipeLine(hash, line, path);
+  });
 }
 
 void load_pipe_file(const std::string& path, TPipeHash& hash, bool caseSensitive) {
   std::string text = ReadFileBytes(path);
   if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-  for (const auto& line : SplitLines(text)) {
-    if (line.find("//") != std::string::npos) continue;
+  ForEachLine(text, [&](std::string_view line) {
+    if (line.find("//") != std::string_view::npos) return;
     const auto bar = line.find('|');
-    if (bar == std::string::npos || bar == 0) continue;
-    std::string key = line.substr(0, bar);
+    if (bar == std::string_view::npos || bar == 0) return;
+    std::string key(line.substr(0, bar));
     if (!caseSensitive) key = Utf8ToLower(key);
-    hash.try_emplace(std::move(key), Trim(std::string_view(line).substr(bar + 1)));
-  }
+    hash.try_emplace(std::move(key), Trim(line.substr(bar + 1)));
+  });
 }
 
 void save_pipe_hash(const TPipeHash& hash, const std::string& path, const TKeyComparer& comparer,

@@ -110,17 +110,7 @@ TTextEncoding EncodingFor(const std::string& utf8, TTextEncoding preferred) {
 
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> out;
-  size_t start = 0;
-  const size_t n = text.size();
-  while (start < n) {
-    const size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      out.emplace_back(text.substr(start));
-      break;
-    }
-    out.emplace_back(text.substr(start, end - start));
-    start = end + ((text[end] == '\r' && end + 1 < n && text[end + 1] == '\n') ? 2 : 1);
-  }
+  ForEachLine(text, [&out](std::string_view line) { out.emplace_back(line); });
   return out;
 }
 

@@ -45,5 +45,17 @@ std::string EncodeText(const std::string& utf8, TTextEncoding enc);
 TTextEncoding EncodingFor(const std::string& utf8, TTextEncoding preferred);
 // Lines ending at CR, LF or CR LF; a final line end adds no empty line.
 std::vector<std::string> SplitLines(std::string_view text);
+// Calls f(std::string_view line) for each line as SplitLines finds them.
+template <class F> void ForEachLine(std::string_view text, F&& f) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const char* e = p;
+    while (e < end && *e != '\n' && *e != '\r') ++e;
+    f(std::string_view(p, static_cast<size_t>(e - p)));
+    if (e == end) return;
+    p = e + ((*e == '\r' && e + 1 < end && e[1] == '\n') ? 2 : 1);
+  }
+}
 
 }  // namespace vorn
