@@ -82,6 +82,11 @@ size_t GetQueuedDownChars(char16_t* buf, size_t cap) {
   return n;
 }
 
+size_t QueuedKeyCount() {
+  std::lock_guard<std::mutex> guard(gQueue.lock);
+  return static_cast<size_t>(Waiting(gQueue));
+}
+
 void ResetKeyQueue() {
   std::lock_guard<std::mutex> guard(gQueue.lock);
   gQueue.readPos = 0;

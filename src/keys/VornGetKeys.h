@@ -32,6 +32,9 @@ bool GetKeyPress(TKeyPress& key);
 // Writes the ch of every waiting key-down, oldest first, into buf (at most
 // cap); returns how many. The queue is not changed.
 size_t GetQueuedDownChars(char16_t* buf, size_t cap);
+// Events waiting to be read (a back end holds further keys back while the
+// queue is nearly full, instead of letting it overflow).
+size_t QueuedKeyCount();
 void ResetKeyQueue();  // empty it (start-up and tests)
 
 }  // namespace vorn

@@ -75,6 +75,14 @@ bool TChildProcess::Running() {
   return true;
 }
 
+int TChildProcess::Wait() {
+  if (fPid <= 0) return -1;
+  int status = 0;
+  waitpid(fPid, &status, 0);
+  fPid = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 void TChildProcess::Stop(std::chrono::milliseconds grace) {
   if (fIn >= 0) close(fIn);
   fIn = -1;

@@ -22,6 +22,8 @@ public:
 
   pid_t Pid() const { return fPid; }
   bool Running();
+  // Waits for its end; its exit code, or -1 when a signal ended it.
+  int Wait();
   // SIGTERM, then SIGKILL when it has not ended within the grace time.
   void Stop(std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
 

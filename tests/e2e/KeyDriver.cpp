@@ -3,7 +3,10 @@
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 
+#include <chrono>
 #include <cstring>
+#include <sstream>
+#include <thread>
 #include <stdexcept>
 
 namespace vorn::e2e {
@@ -59,6 +62,20 @@ void TKeyDriver::TypeKeys(const std::string& text) {
   for (char c : text) {
     const std::string name = c == ' ' ? "space" : std::string(1, c);
     Tap(KeycodeOf(name));
+  }
+}
+
+void TKeyDriver::Play(const std::string& script) {
+  std::istringstream steps(script);
+  std::string a;
+  while (steps >> a) {
+    if (a.rfind("wait:", 0) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(a.substr(5))));
+    else if (a.rfind("tap:", 0) == 0) Tap(KeycodeOf(a.substr(4)));
+    else if (a.rfind("at:", 0) == 0) Tap(KeycodeAt(a.substr(3)));
+    else if (a.rfind("type:", 0) == 0) TypeKeys(a.substr(5));
+    else if (a[0] == '+') Press(KeycodeOf(a.substr(1)));
+    else if (a[0] == '-') Release(KeycodeOf(a.substr(1)));
+    else throw std::runtime_error("driver: cannot read \"" + a + "\"");
   }
 }
 

@@ -26,6 +26,10 @@ public:
   // Taps the keys of each character of text in order (letters, digits, space).
   void TypeKeys(const std::string& text);
   void Flush();
+  // Plays a script of blank-separated steps: +NAME presses, -NAME releases,
+  // tap:NAME does both, at:AB01 taps a place, type:TEXT taps the keys of a
+  // text, wait:MS pauses. NAME is a keysym name. Throws on a bad step.
+  void Play(const std::string& script);
 
   ::Display* Connection() const { return fDpy; }
 

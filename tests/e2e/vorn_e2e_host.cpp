@@ -109,11 +109,13 @@ int main() {
       pollfd fds[3] = {{backend.ListenFd(), POLLIN, 0}, {backend.GrabFd(), POLLIN, 0}, {0, POLLIN, 0}};
       poll(fds, 3, 20);
       backend.Drain();
-      // Keys are handled as soon as they are queued; the 20 ms tick is the
-      // engine's timer and catches whatever else is due.
-      if (KeysWaiting || std::chrono::steady_clock::now() >= nextTick) {
+      // Keys are handled as soon as they are queued (the back end holds
+      // further keys back while the queue is nearly full); the 20 ms tick is
+      // the engine's timer and catches whatever else is due.
+      while (KeysWaiting || std::chrono::steady_clock::now() >= nextTick) {
         host.Tick();
         nextTick = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+        backend.Drain();
       }
       if (fds[2].revents & (POLLIN | POLLHUP)) {
         char buf[4096];

@@ -113,8 +113,10 @@ void TX11Backend::Drain() {
   // round trip of the gate, a typed text): go round until both are quiet.
   for (;;) {
     fIntake->DrainPending();
+    fGate->RetryWaiting();
+    if (fGate->Waiting()) break;  // the engine must read keys first
     if (XPending(fGrab.get()) == 0) break;
-    while (XPending(fGrab.get()) > 0) {
+    while (!fGate->Waiting() && XPending(fGrab.get()) > 0) {
       XEvent ev;
       XNextEvent(fGrab.get(), &ev);
       fGate->HandleEvent(ev);

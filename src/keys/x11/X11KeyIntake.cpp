@@ -5,10 +5,15 @@
 #include <cstring>
 
 #include "keys/GetKeys.h"
+#include "keys/VornGetKeys.h"
 
 namespace vorn {
 
 namespace {
+
+// Room left in the key queue for the events of one more burst.
+constexpr size_t kQueueHighWater = KeyQueueSlots - 20;
+constexpr std::chrono::milliseconds kMaxHoldBack{250};
 
 // Left, right and the four wheel directions: the caret may have moved.
 bool IsClickButton(int button) { return button == 1 || button == 3 || (button >= 4 && button <= 7); }
@@ -97,8 +102,18 @@ bool TX11KeyIntake::HandleEvent(XEvent& ev) {
   return false;
 }
 
+bool TX11KeyIntake::HoldingBack() {
+  const bool full = QueuedKeyCount() >= kQueueHighWater;
+  const auto now = std::chrono::steady_clock::now();
+  if (full && !fFull) fFullSince = now;
+  fFull = full;
+  // An engine that stopped reading must not freeze the keyboard: after a
+  // while the queue takes what comes and drops it when it overflows.
+  return full && now - fFullSince < kMaxHoldBack;
+}
+
 void TX11KeyIntake::DrainPending() {
-  while (XPending(fDpy) > 0) {
+  while (!HoldingBack() && XPending(fDpy) > 0) {
     XEvent ev;
     XNextEvent(fDpy, &ev);
     HandleEvent(ev);

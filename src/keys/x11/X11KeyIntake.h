@@ -9,6 +9,7 @@
 
 #include <array>
 #include <bitset>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <set>
@@ -26,8 +27,11 @@ public:
 
   // Handles one event of the listening connection; false when it is not ours.
   bool HandleEvent(XEvent& ev);
-  // Reads and handles everything the connection has for us now.
+  // Reads and handles everything the connection has for us now, unless the
+  // key queue is nearly full: then further events wait in the server until
+  // the engine has read some (or has not read any for a while).
   void DrainPending();
+  bool HoldingBack();
   // Waits for the server to send everything up to now, then handles it.
   void SyncAndDrain();
 
@@ -68,6 +72,8 @@ private:
   std::bitset<256> fDown;
   std::array<TAnswer, 256> fAnswers{};
   size_t fNextAnswer = 0;
+  std::chrono::steady_clock::time_point fFullSince{};
+  bool fFull = false;
   std::function<void()> fKeymapChanged;
   std::function<void(unsigned)> fKeyReleased;
 };

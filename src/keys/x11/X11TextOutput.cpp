@@ -99,6 +99,7 @@ void TX11TextOutput::PutBackModifiers(const std::vector<unsigned>& lifted) {
   // Only what the user still holds: a key let go meanwhile must not stick.
   XSync(fDpy, False);
   fIntake.SyncAndDrain();
+  if (fIntake.HoldingBack()) return;  // we cannot know: better lifted than stuck
   std::vector<unsigned> pressed;
   for (unsigned kc : lifted)
     if (fIntake.IsPhysicallyDown(kc)) {

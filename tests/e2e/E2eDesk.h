@@ -1,0 +1,51 @@
+// One desk for the end-to-end tests: a private display with a window
+// manager, target windows, the host program running the back end, and the
+// key driver. Everything it starts ends with it.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "KeyDriver.h"
+#include "TargetLog.h"
+#include "XvfbSession.h"
+
+namespace vorn::e2e {
+
+struct TE2ePrograms {
+  std::string host;    // vorn_e2e_host
+  std::string target;  // vorn_e2e_target
+};
+
+class TE2eDesk {
+public:
+  explicit TE2eDesk(TE2ePrograms programs);
+  ~TE2eDesk();
+
+  // Opens a target window and waits until it has the focus.
+  TTargetLog OpenTarget(const std::string& title, bool wmNameOnly = false);
+  void CloseTargets();
+  // Starts the host; false (with the reason in reply) when it does not come up.
+  bool StartHost(std::string& reply, std::map<std::string, std::string> env = {});
+  void StopHost() { fHost.Stop(); }
+  TChildProcess& HostProcess() { return fHost; }
+  // One command to the host and its one-line answer ("" on timeout).
+  std::string Host(const std::string& command);
+
+  TKeyDriver& Driver() { return *fDriver; }
+  const std::string& Display() const { return fSession.Display(); }
+  // Runs a program on the display and waits for it (setxkbmap, xset).
+  int Run(const std::vector<std::string>& argv);
+
+private:
+  TE2ePrograms fPrograms;
+  TXvfbSession fSession;
+  std::string fDir;
+  std::vector<TChildProcess> fTargets;
+  TChildProcess fHost;
+  std::unique_ptr<TKeyDriver> fDriver;
+  int fTargetCount = 0;
+};
+
+}  // namespace vorn::e2e
