@@ -27,6 +27,8 @@ bool FlushLog(std::vector<std::string>& target);
 const char* BoolStr(bool b);  // "True" / "False"
 
 // ---- message boxes (through the shell) -----------------------------------
+// kind 0: OK, 1: OK and Cancel, 4 (with a caption only): Yes and No; any
+// other kind is an EAssertion.
 int WarnBox(const std::string& text, const std::string& caption = "", int kind = 0);
 void InfoBox(const std::string& text);
 int ErrorBox(const std::string& text);
@@ -37,6 +39,8 @@ uint32_t HintBackColour(eTextMode m, eReplaceType t, bool monochrome);
 uint32_t HintTextColour(eTextMode m, eReplaceType t, bool monochrome);
 
 // ---- files and version ----------------------------------------------------
+// Open the file on the desktop; a missing file, or one the desktop refuses to
+// open, shows the error box and gives false.
 bool OpenMyDictionary();
 bool OpenQuickStart(bool worldEnglish);
 std::string GetVersionStr();  // "%d.%d.%d.%d"

@@ -20,6 +20,8 @@ public:
 };
 
 void SetShell(IShell* shell);  // not owned; nullptr restores the default
-IShell& Shell();               // the default answers OK and opens nothing
+// The default (no desktop) writes each message to standard error, answers OK
+// (Yes to a Yes/No question) and opens nothing.
+IShell& Shell();
 
 }  // namespace vorn

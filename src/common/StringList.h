@@ -31,9 +31,12 @@ public:
   void SetValue(const std::string& name, const std::string& value);
 
   // Decodes by byte-order mark; without one, UTF-8 when valid, else Windows-1252.
-  // Lines end at CR, LF or CR LF. Throws EFileError naming the path.
+  // Lines end at CR, LF or CR LF. Throws EFileError naming the path when it
+  // cannot be read, EDataErr naming it when it is no text (NUL characters,
+  // broken UTF-16, a UTF-8 mark before invalid UTF-8); the list is then unchanged.
   void LoadFromFile(const std::string& path);
-  // Writes every line followed by CR LF in `encoding`, atomically.
+  // Writes every line followed by CR LF in `encoding`, atomically (as UTF-8
+  // when Windows-1252 cannot hold the text).
   void SaveToFile(const std::string& path) const;
 };
 

@@ -12,6 +12,7 @@ using TNotify = void (*)(void* owner);
 // Stores the callbacks (keyCallback must be set: EAssertion otherwise).
 void InstallHooks(TKeyCallback keyCallback, TNotify mouseNotify, void* mouseOwner,
                   TNotify keysQueuedNotify, void* keysQueuedOwner);
+// Forgets the callbacks: from then on every key passes untouched.
 void RemoveHooks();
 
 // One key event (Alt combinations are never passed here): logs the hook
@@ -21,7 +22,8 @@ bool KeyboardHookEvent(uint16_t vk, uint32_t scanCode, bool isUp);
 // A left or right button press or a wheel turn.
 void MouseHookEvent();
 
-// While a password window is in front the hook line leaves the key out.
+// While a password window is in front the hook line leaves the key out:
+// it reads "awParam:WM_KEYDOWN" (or WM_KEYUP) alone.
 extern std::atomic<bool> HookLogHidesKeys;
 
 }  // namespace vorn

@@ -19,7 +19,9 @@ extern std::atomic<bool> swallowPrintable;
 
 // The character a key carries without modifiers in the active layout (0 when
 // none); Backspace, Tab, Enter, Escape and Space give 8, 9, 13, 27, 32.
-// Installed by the back end; must not allocate.
+// Installed by the back end; must not allocate. Until one is installed (and
+// after SetKeyCharLookup(nullptr)) only the keys whose character does not
+// depend on the layout have one: those five, the letters and the digits.
 using TKeyCharLookup = char16_t (*)(uint16_t vk, uint32_t scanCode);
 void SetKeyCharLookup(TKeyCharLookup lookup);
 

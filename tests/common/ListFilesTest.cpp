@@ -203,3 +203,27 @@ TEST(AppendLine, MissingFileIsAnError) {
   EXPECT_THROW(append_line(dir.file("none.txt"), "word"), EFileError);
   EXPECT_FALSE(std::ifstream(dir.file("none.txt")).good());
 }
+
+TEST(PipeHash, LoadingDirectlyMatchesListCleanAndBuild) {
+  // load_pipe_hash skips the intermediate list; it must decide exactly as the list path does.
+  for (const char* file : {"utf16le.lst", "utf16be.lst", "cp1252.lst", "cr-only.lst", "no-bar.lst",
+                           "blank-name.lst", "duplicate.lst", "nul.lst", "utf16-odd.lst", "options.ini"}) {
+    TPipeHash direct, viaList;
+    std::string directError, listError;
+    try {
+      load_pipe_hash(kFixtures + file, direct);
+    } catch (const EVorn& e) {
+      directError = e.what();
+    }
+    try {
+      TStringList list;
+      list.LoadFromFile(kFixtures + file);
+      clean_list(list);
+      BuildPipeHash(viaList, list, true);
+    } catch (const EVorn& e) {
+      listError = e.what();
+    }
+    EXPECT_EQ(direct, viaList) << file;
+    EXPECT_EQ(directError, listError) << file;
+  }
+}
