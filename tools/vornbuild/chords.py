@@ -19,9 +19,9 @@ def read_decisions(path):
     rows = []
     with open(path, encoding="utf-8") as f:
         for line in f:
-            m = re.match(r"^\| `([^`]+)` \| ([^|]+?) \| ([^|]*?) \|", line)
-            if m:
-                chord, kind, word = m.group(1), m.group(2), m.group(3)
+            cells = [c.strip() for c in line.strip().split("|")]
+            if len(cells) > 4 and re.fullmatch(r"`[^`]+`", cells[1]):
+                chord, kind, word = cells[1][1:-1], cells[2], cells[3]
                 if kind not in KINDS:
                     raise ChordError(f"{path}: unknown kind {kind!r} for {chord}")
                 rows.append((chord, kind, word))

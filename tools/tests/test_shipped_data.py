@@ -1,0 +1,115 @@
+"""Checks the committed lists in data/ against the rules they must keep."""
+import filecmp
+import os
+import unittest
+
+from vornbuild import chords, keys as K, listfile, theory
+
+TOOLS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DATA = os.path.join(os.path.dirname(TOOLS), "data")
+CHORDED = os.path.join(DATA, "en-US", "chorded")
+SIMPLE = os.path.join(DATA, "en-US", "simple")
+
+
+def lst(name, folder=CHORDED):
+    return os.path.join(folder, name)
+
+
+class ShippedDataTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.words = listfile.read_list(lst("fullWordList.lst"))
+        cls.chords = listfile.read_pipe_list(lst("Chords2spl.lst"))
+        cls.prefixes = listfile.read_pipe_list(lst("ChordPrefixes.lst"))
+
+    def test_every_file_of_both_settings_is_there(self):
+        common = ["completions.lst", "completionsOptShift.lst", "fullWordList.lst", "seqCompletions.lst"]
+        for name in common + ["Chords2spl.lst", "Chords2spl-variants.lst", "ChordPrefixes.lst"]:
+            self.assertTrue(os.path.isfile(lst(name)), name)
+        for name in common:
+            self.assertTrue(filecmp.cmp(lst(name), lst(name, SIMPLE), shallow=False), name)
+        self.assertFalse(os.path.exists(lst("Chords2spl.lst", SIMPLE)))
+        self.assertTrue(filecmp.cmp(lst("Chords2spl.lst"), os.path.join(DATA, "Chords2spl.lst"), shallow=False))
+
+    def test_files_are_ascii_crlf_lines(self):
+        for folder in (CHORDED, SIMPLE):
+            for name in os.listdir(folder):
+                with open(os.path.join(folder, name), "rb") as f:
+                    raw = f.read()
+                with self.subTest(file=name):
+                    self.assertTrue(raw.isascii())
+                    self.assertTrue(raw.endswith(b"\r\n"))
+                    self.assertNotIn(b"\n", raw.replace(b"\r\n", b""))
+
+    def test_word_list(self):
+        words = self.words
+        self.assertGreaterEqual(len(words), 60000)
+        self.assertEqual(len(words), len(set(words)))
+        for w in words:
+            self.assertTrue(len(w) > 1 or w in ("a", "I"), w)
+            self.assertTrue(all(c.isalpha() or c == "'" for c in w), w)
+        for name in ["America", "John", "Monday", "I", "I'm", "don't"]:
+            self.assertIn(name, words)
+        for lower in ["america", "monday", "i"]:
+            self.assertNotIn(lower, words)
+        head = words[:10]
+        for common in ["the", "of", "and", "to"]:
+            self.assertIn(common, head)
+
+    def test_completions_complete_their_prefix(self):
+        known = set(self.words)
+        for name, value in listfile.read_pipe_list(lst("completions.lst")):
+            prefix = name.rstrip("^")
+            taps = len(name) - len(prefix)
+            with self.subTest(name=name):
+                self.assertTrue(prefix and value.startswith(prefix) and value != prefix)
+                self.assertIn(value, known)
+                self.assertGreater(len(value) - len(prefix) - taps, 0)
+                self.assertTrue(taps > 0 or prefix not in known)
+
+    def test_sequences(self):
+        pairs = listfile.read_pipe_list(lst("seqCompletions.lst"))
+        self.assertGreater(len(pairs), 1000)
+        for ctx, word in pairs:
+            with self.subTest(ctx=ctx):
+                self.assertTrue(1 <= len(ctx.split(" ")) <= 3 and ctx == ctx.strip())
+                self.assertNotIn(" ", word)
+
+    def test_chords_are_canonical_typable_and_unique(self):
+        names = [c for c, _ in self.chords]
+        self.assertEqual(len(names), len(set(names)))
+        for chord, word in self.chords:
+            with self.subTest(chord=chord):
+                self.assertTrue(K.is_canonical(chord))
+                self.assertTrue(K.is_chord_typable(chord))
+                self.assertNotIn(chord, chords.SPECIAL)
+                self.assertTrue(word)
+
+    def test_the_most_frequent_words_have_chords(self):
+        have = {w for _, w in self.chords}
+        missing = [w for w in self.words[:5000] if theory.letters(w) and w not in have]
+        self.assertEqual(missing, [])
+
+    def test_prefixes_are_exactly_the_syllable_prefixes(self):
+        expected = {p for c, _ in self.chords for p in K.syllable_prefixes(c)}
+        self.assertEqual({p for p, _ in self.prefixes}, expected)
+        for special in chords.SPECIAL:
+            self.assertNotIn(special, expected)
+
+    def test_scenario_decisions_hold(self):
+        d = chords.Dictionary([])
+        for c, w in self.chords:
+            d.add(c, w)
+        chords.check(d, chords.read_decisions(os.path.join(TOOLS, "scenario_chords.md")))
+
+    def test_mapper_copy_keeps_every_hand_within_five_keys(self):
+        for chord in {c.lower() for c, _ in listfile.read_pipe_list(os.path.join(DATA, "Chords2spl.lst"))}:
+            self.assertNotIn("//", chord)
+            for syl in chord.split("#"):
+                left, right = syl.replace("*", "").split("+")
+                self.assertLessEqual(len(left), 5, chord)
+                self.assertLessEqual(len(right), 5, chord)
+
+
+if __name__ == "__main__":
+    unittest.main()
