@@ -40,8 +40,9 @@ public:
   //                  their previous values, and Changed is not reset.
   void ReadSettingsState(const std::string& filename);
   // Takes the controls' values, then writes every stored property, keeping
-  // all other lines of the file. The file is replaced atomically; a file
-  // that cannot be read or parsed is left untouched (EFileError, EDataErr).
+  // all other lines of the file; lines already holding their value stay as
+  // written. The file is replaced atomically; a file that cannot be read or
+  // parsed is left untouched (EFileError, EDataErr).
   void SaveSettingsState(const std::string& filename);
 
   bool Changed() const { return fChanged; }
