@@ -2,11 +2,11 @@
 // reading and writing a full vornMapper.ini, the coverage report.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <unistd.h>
 
 #include "TempDir.h"
 #include "mapper/Mapper.h"

@@ -21,12 +21,16 @@ public:
   bool test(uint32_t index) const { return (fWords[index >> 6] >> (index & 63)) & 1u; }
   void set(uint32_t index, bool value) {
     const uint64_t bit = uint64_t{1} << (index & 63);
-    if (value) fWords[index >> 6] |= bit;
-    else fWords[index >> 6] &= ~bit;
+    if (value)
+      fWords[index >> 6] |= bit;
+    else
+      fWords[index >> 6] &= ~bit;
   }
 
 private:
-  struct Free { void operator()(uint64_t* p) const { std::free(p); } };
+  struct Free {
+    void operator()(uint64_t* p) const { std::free(p); }
+  };
   std::unique_ptr<uint64_t[], Free> fWords;
 };
 

@@ -10,13 +10,11 @@ namespace {
 
 const char* const Unit = "Mapper";
 
-// Keys the held-key report gathers; a dead chord must start with one.
-bool IsHeldKey(char c) {
-  return c == ' ' || c == '#' || c == '\'' || c == ',' || c == '.' || c == '/' || c == ';' ||
-         c == '[' || c == '\\' || c == ']' || (c >= 'a' && c <= 'z');
-}
-
 }  // namespace
+
+bool TMapper::IsHeldKey(char c) {
+  return c == ' ' || c == '#' || c == '[' || c == '\\' || c == ']' || is_chord_key(c);
+}
 
 TMapper::TMapper(const std::string& configDir) : fPath(configDir + FileName) { LoadMapper(); }
 

@@ -30,8 +30,8 @@ public:
   TMapper& operator=(const TMapper&) = delete;
 
   // ---- key codes and the packed index ----
-  static const std::string& ChordKeys();               // the 31 keys, ascending character code
-  static int chordKeyCode(char c);                     // EAssertion naming c
+  static const std::string& ChordKeys();                 // the 31 keys, ascending character code
+  static int chordKeyCode(char c);                       // EAssertion naming c
   static uint32_t chordIndex(const std::string& chord);  // 1 to 5 keys, in the order given
 
   bool isDeadChord(const std::string& chord, bool withSpace) const;
@@ -68,6 +68,10 @@ public:
   const std::string& FilePath() const { return fPath; }
 
 private:
+  // Space, '#', the chord keys and the brackets and backslash: the keys
+  // the held-key report gathers (only the chord keys have codes).
+  static bool IsHeldKey(char c);
+
   std::string fPath;
   bool finiRead = false;
   TChordFlags fTypedChords[2];  // [without space], [with space]

@@ -1,4 +1,5 @@
 // The test cycle: choose a test, watch the held keys, record dead chords.
+#include <algorithm>
 #include <cstdio>
 
 #include "common/ComplUtils.h"
@@ -14,12 +15,6 @@ namespace {
 
 const char* const Unit = "Mapper";
 
-// The keys updateTyped gathers, in ascending character code (space apart).
-bool IsReportedKey(int c) {
-  return c == '#' || c == '\'' || c == ',' || c == '.' || c == '/' || c == ';' || c == '[' ||
-         c == '\\' || c == ']' || (c >= 'a' && c <= 'z');
-}
-
 bool IsTypable(std::string& keys) {
   switch (keys.size()) {
     case 1: return is_chord_key(keys[0]);
@@ -34,12 +29,6 @@ bool IsTypable(std::string& keys) {
       sort_chars(keys[0], keys[1], keys[2], keys[3], keys[4]);
       return is_quint_typable(keys[0], keys[1], keys[2], keys[3], keys[4]);
   }
-}
-
-bool HasKeyCodes(const std::string& keys) {
-  for (char c : keys)
-    if (c == '#' || c == '[' || c == '\\' || c == ']') return false;
-  return true;
 }
 
 }  // namespace
@@ -82,8 +71,7 @@ bool TMapper::tryHalfChord(const std::string& half, bool withSpace, std::string&
     logText += "Known not typable: " + half;
     return false;
   }
-  if (fTypedChords[withSpace].test(chordIndex(keys)) || isDeadChord(keys, withSpace))
-    return false;
+  if (fTypedChords[withSpace].test(chordIndex(keys)) || isDeadChord(keys, withSpace)) return false;
   fwithSpace = withSpace;
   ftestChord = keys;
   BuildTestTexts(statusText, progressText, logText);
@@ -107,11 +95,14 @@ void TMapper::updateTyped(const bool heldKeys[256], bool testing, std::string& t
   const bool spaceHeld = heldKeys[' '];
   const bool spaceMatches = spaceHeld == fwithSpace;
   for (int c = 0; c < 256; ++c)
-    if (heldKeys[c] && IsReportedKey(c)) typedText += static_cast<char>(c);
+    if (heldKeys[c] && c != ' ' && IsHeldKey(static_cast<char>(c)))
+      typedText += static_cast<char>(c);
   const size_t n = typedText.size();
   if (n == 0) return;
 
-  if (n <= 5 && spaceMatches && !testing && HasKeyCodes(typedText))
+  // '#', the brackets and the backslash have no key code: not recordable.
+  if (n <= 5 && spaceMatches && !testing &&
+      std::all_of(typedText.begin(), typedText.end(), is_chord_key))
     MarkTyped(fwithSpace, typedText);
 
   // Character codes of the first five keys; a missing key shows as 0.
@@ -126,8 +117,7 @@ void TMapper::updateTyped(const bool heldKeys[256], bool testing, std::string& t
       std::snprintf(line, sizeof line, " (%d,%d,%d,%d) %s", k[0], k[1], k[2], k[3], label);
       break;
     default:
-      std::snprintf(line, sizeof line, " (%d,%d,%d,%d,%d) %s", k[0], k[1], k[2], k[3], k[4],
-                    label);
+      std::snprintf(line, sizeof line, " (%d,%d,%d,%d,%d) %s", k[0], k[1], k[2], k[3], k[4], label);
   }
   reportText = "typed:" + typedText + line;
 

@@ -81,11 +81,13 @@ void TProfiler::ShowStats(std::string& report) const {
   keys.AppendTo(report);
 
   AddWithSep(report, "***SUMMARY ***", "\r\n");
-  AddWithSep(report,
-             "Num Key Presses: " + std::to_string(totalCount) + ", total Time:" + FormatG(totalTime, 5),
-             "\r\n");
+  AddWithSep(
+      report,
+      "Num Key Presses: " + std::to_string(totalCount) + ", total Time:" + FormatG(totalTime, 5),
+      "\r\n");
   if (totalTime > 0)
-    AddWithSep(report, "CPM: " + FormatF(static_cast<double>(totalCount) / totalTime * 1000 * 60, 2),
+    AddWithSep(report,
+               "CPM: " + FormatF(static_cast<double>(totalCount) / totalTime * 1000 * 60, 2),
                "\r\n");
 }
 

@@ -110,8 +110,7 @@ void TProfiler::SaveProfile() {
     for (int a = 0; a < KeyCount; ++a)
       for (int b = 0; b < KeyCount; ++b) {
         const std::string key = PairKey(a + FirstKey, b + FirstKey);
-        if (fProfilePairsCount[a][b] != 0)
-          ini.WriteInteger("COUNT", key, fProfilePairsCount[a][b]);
+        if (fProfilePairsCount[a][b] != 0) ini.WriteInteger("COUNT", key, fProfilePairsCount[a][b]);
         if (fProfilePairsTime[a][b] != 0)
           ini.WriteString("TIME", key, FormatExact(fProfilePairsTime[a][b]));
       }

@@ -42,8 +42,12 @@ public:
   // Writes the report to folder + VornProfilingFull.txt and returns that path.
   std::string SaveStatsReport(const std::string& folder) const;
 
-  int32_t PairCount(char16_t from, char16_t to) const { return fProfilePairsCount[from - FirstKey][to - FirstKey]; }
-  double PairTime(char16_t from, char16_t to) const { return fProfilePairsTime[from - FirstKey][to - FirstKey]; }
+  int32_t PairCount(char16_t from, char16_t to) const {
+    return fProfilePairsCount[from - FirstKey][to - FirstKey];
+  }
+  double PairTime(char16_t from, char16_t to) const {
+    return fProfilePairsTime[from - FirstKey][to - FirstKey];
+  }
   bool Dirty() const { return fDirty; }
   const std::string& FilePath() const { return fPath; }
 

@@ -15,7 +15,8 @@ constexpr int32_t UnixEpochDay = 25569;  // 1 January 1970
 bool TryEncodeDate(int year, int month, int day, int32_t& dayNumber) {
   using namespace std::chrono;
   if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return false;
-  const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+  const year_month_day date{std::chrono::year{year},
+                            std::chrono::month{static_cast<unsigned>(month)},
                             std::chrono::day{static_cast<unsigned>(day)}};
   if (!date.ok()) return false;
   dayNumber = static_cast<int32_t>(sys_days(date).time_since_epoch().count()) + UnixEpochDay;

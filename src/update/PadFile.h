@@ -9,10 +9,10 @@
 namespace vorn {
 
 struct TPadInfo {
-  TSimpleVersion version;    // all zero unless every version element is a whole number
-  std::string downloadUrl;   // Primary_Download_URL, blanks trimmed
-  int32_t releaseDate = 0;   // day number; 0 unless year, month and day are whole numbers
-  bool integersGood = false; // every number element held a whole number
+  TSimpleVersion version;     // all zero unless every version element is a whole number
+  std::string downloadUrl;    // Primary_Download_URL, blanks trimmed
+  int32_t releaseDate = 0;    // day number; 0 unless year, month and day are whole numbers
+  bool integersGood = false;  // every number element held a whole number
 };
 
 // EDataErr for a text that is not XML, a missing element, or a release

@@ -49,11 +49,14 @@ void ShowUpdateOutcome(const TUpdateCheckResult& result) {
         ErrorBox(DownloadErrorText);
       break;
     case usOlder:
-      ErrorBox("Latest version is older than current. You are either using a Beta version, or "
-               "there has been an error.");
+      ErrorBox(
+          "Latest version is older than current. You are either using a Beta version, or "
+          "there has been an error.");
       break;
     case usUpToDate: ErrorBox("Vorn is up to date"); break;
-    case usErrorParsing: ErrorBox("Unknown error checking for an update. Please try again later"); break;
+    case usErrorParsing:
+      ErrorBox("Unknown error checking for an update. Please try again later");
+      break;
     case usErrorLoading:
       ErrorBox("Error checking for an update. Please check your internet connection.");
       break;

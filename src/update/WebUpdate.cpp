@@ -22,9 +22,12 @@ bool StartsWithNoCase(const std::string& s, const char* prefix) {
 // An http or https address with a host and no blank or control character.
 bool IsWebUrl(const std::string& url) {
   size_t hostStart;
-  if (StartsWithNoCase(url, "https://")) hostStart = 8;
-  else if (StartsWithNoCase(url, "http://")) hostStart = 7;
-  else return false;
+  if (StartsWithNoCase(url, "https://"))
+    hostStart = 8;
+  else if (StartsWithNoCase(url, "http://"))
+    hostStart = 7;
+  else
+    return false;
   if (hostStart >= url.size() || url[hostStart] == '/') return false;
   for (unsigned char c : url)
     if (c <= ' ' || c == 0x7F) return false;

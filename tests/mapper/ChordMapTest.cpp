@@ -12,11 +12,15 @@ TEST(ChordMap, KeysComeInFileOrderLowerCasedFirstOneWinning) {
 }
 
 TEST(ChordMap, SyllableSplitsIntoHands) {
-  struct Case { std::string syllable; std::string left, right; bool withSpace; };
+  struct Case {
+    std::string syllable;
+    std::string left, right;
+    bool withSpace;
+  };
   const Case cases[] = {
-      {"a+k", "a", "k", false},     {"s+*", "s", "", true},     {"*+l", "", "l", false},
-      {"*+*l", "", "l", true},      {"ak+ ; ", "ak", ";", false}, {"a +k", "a ", "k", false},
-      {"^+op", "^", "op", false},  {"+", "", "", false},
+      {"a+k", "a", "k", false},   {"s+*", "s", "", true},       {"*+l", "", "l", false},
+      {"*+*l", "", "l", true},    {"ak+ ; ", "ak", ";", false}, {"a +k", "a ", "k", false},
+      {"^+op", "^", "op", false}, {"+", "", "", false},
   };
   for (const Case& c : cases) {
     TSyllableHalves h;

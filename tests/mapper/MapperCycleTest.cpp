@@ -74,7 +74,10 @@ TEST_F(MapperCycle, SecondSyllableWithSpaceAndRightHand) {
 }
 
 TEST_F(MapperCycle, NotTypableHalvesAreLoggedAndTheRunEndsDone) {
-  struct Case { TChordMap map; std::string log; };
+  struct Case {
+    TChordMap map;
+    std::string log;
+  };
   const Case cases[] = {
       {{}, ""},
       {{"fr+"}, "Known not typable: fr"},
@@ -156,7 +159,9 @@ TEST_F(MapperCycle, ScenarioRunsRecordNothingButStillFind) {
 }
 
 TEST_F(MapperCycle, ReportLines) {
-  struct Case { std::string keys, typed, report; };
+  struct Case {
+    std::string keys, typed, report;
+  };
   const Case cases[] = {
       {"", "", ""},
       {" ", "", ""},

@@ -20,9 +20,10 @@ std::string PassText(const char* title, const TPass& p) {
   char line[200];
   int r = 0, d = 0, x = 0;
   for (int n = 1; n <= 4; ++n) {
-    std::snprintf(line, sizeof line,
-                  "Recognisable %d-key Chords:%d, Detected %d-key Chords:%d, Dead %d-key Chords:%d\r\n",
-                  n, p.R[n], n, p.D[n], n, p.X[n]);
+    std::snprintf(
+        line, sizeof line,
+        "Recognisable %d-key Chords:%d, Detected %d-key Chords:%d, Dead %d-key Chords:%d\r\n", n,
+        p.R[n], n, p.D[n], n, p.X[n]);
     text += line;
     r += p.R[n];
     d += p.D[n];
@@ -31,8 +32,8 @@ std::string PassText(const char* title, const TPass& p) {
   std::snprintf(line, sizeof line, "Recognisable 2-key (right only:%d,left only:%d)\r\n",
                 p.rightOnly, p.leftOnly);
   text += line;
-  std::snprintf(line, sizeof line, "Total Recognisable Chords:%d, Detected Chords:%d, Dead Chords:%d\r\n",
-                r, d, x);
+  std::snprintf(line, sizeof line,
+                "Total Recognisable Chords:%d, Detected Chords:%d, Dead Chords:%d\r\n", r, d, x);
   return text + line;
 }
 
@@ -71,8 +72,8 @@ TEST(MapperStats, TypedAndDeadChordsAreCounted) {
   m.MarkTyped(false, "fr");  // no typable pair: not counted
   std::string report;
   m.ShowStats(report);
-  const TPass noSpace{{0, 0, Pairs, 0, Quads}, {0, 1, 1, 0, 1}, {0, 0, 0, 1, 0}, RightPairs,
-                      LeftPairs};
+  const TPass noSpace{
+      {0, 0, Pairs, 0, Quads}, {0, 1, 1, 0, 1}, {0, 0, 0, 1, 0}, RightPairs, LeftPairs};
   const TPass withSpace{{0, 31, 0, Triples - 2, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 2, 1}, 0, 0};
   EXPECT_EQ(report, PassText("(No Spaces):", noSpace) + PassText("(With Spaces):", withSpace));
 }

@@ -32,12 +32,18 @@ TEST(ProfilerPairs, PairWithinOneSecondIsCounted) {
 }
 
 TEST(ProfilerPairs, IntervalsAndRanges) {
-  struct Case { char16_t first; uint32_t t1; char16_t second; uint32_t t2; bool counted; };
+  struct Case {
+    char16_t first;
+    uint32_t t1;
+    char16_t second;
+    uint32_t t2;
+    bool counted;
+  };
   const Case cases[] = {
-      {u'a', 1000, u'b', 1999, true},          // 999 ms
-      {u'a', 1000, u'b', 2000, false},         // exactly one second
-      {u'a', 0xFFFFFF00u, u'b', 0x10, true},   // the tick count wrapped: 272 ms
-      {u' ', 10, u'~', 20, true},              // both ends of the printable range
+      {u'a', 1000, u'b', 1999, true},         // 999 ms
+      {u'a', 1000, u'b', 2000, false},        // exactly one second
+      {u'a', 0xFFFFFF00u, u'b', 0x10, true},  // the tick count wrapped: 272 ms
+      {u' ', 10, u'~', 20, true},             // both ends of the printable range
       {u'a', 10, u'\x7f', 20, false},
       {u'\x1f', 10, u'a', 20, false},
       {u'a', 10, u'\x4e00', 20, false},

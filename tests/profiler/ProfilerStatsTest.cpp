@@ -32,15 +32,17 @@ TEST(ProfilerStats, EmptyProfileHasSeventeenLinesAndNoRate) {
   p.ShowStats(report);
   const auto lines = Split(report, "\r\n");
   ASSERT_EQ(lines.size(), 17u);
-  const std::string heads[] = {"*** KEY PAIRS ***", "FROM-TO:", "INTERVAL(MS):", "COUNT:", "AVE(MS):",
-                               "*** FINGER PAIRS ***", "FROM-TO:", "INTERVAL(MS):", "COUNT:", "AVE(MS):",
-                               "*** KEY TIMES ***", "TO:", "INTERVAL(MS):", "COUNT:", "AVE(MS):",
-                               "***SUMMARY ***"};
+  const std::string heads[] = {
+      "*** KEY PAIRS ***",    "FROM-TO:", "INTERVAL(MS):", "COUNT:", "AVE(MS):",
+      "*** FINGER PAIRS ***", "FROM-TO:", "INTERVAL(MS):", "COUNT:", "AVE(MS):",
+      "*** KEY TIMES ***",    "TO:",      "INTERVAL(MS):", "COUNT:", "AVE(MS):",
+      "***SUMMARY ***"};
   for (size_t i = 0; i < std::size(heads); ++i) EXPECT_EQ(lines[i].rfind(heads[i], 0), 0u) << i;
   // Label plus 9,025 pairs, 100 finger pairs, 95 keys.
   const std::pair<size_t, size_t> entries[] = {{2, 9026}, {3, 9026}, {4, 9026}, {6, 101}, {7, 101},
                                                {8, 101},  {9, 101},  {12, 96},  {13, 96}, {14, 96}};
-  for (const auto& [line, count] : entries) EXPECT_EQ(Split(lines[line], ",").size(), count) << line;
+  for (const auto& [line, count] : entries)
+    EXPECT_EQ(Split(lines[line], ",").size(), count) << line;
   EXPECT_EQ(lines[1].size(), std::string("FROM-TO:").size() + 9025 * 4);
   EXPECT_EQ(lines[1].substr(0, 20), "FROM-TO:, - , -!, -\"");
   EXPECT_EQ(lines[6].substr(0, 20), "FROM-TO:,0-0,0-1,0-2");

@@ -53,12 +53,16 @@ TEST(PadFile, TextThatIsNoPadFileIsAClearError) {
 }
 
 TEST(DayNumbers, CountedFromThirtiethDecember1899) {
-  struct Case { int y, m, d; bool ok; int32_t day; };
+  struct Case {
+    int y, m, d;
+    bool ok;
+    int32_t day;
+  };
   const Case cases[] = {
-      {1899, 12, 30, true, 0},  {1899, 12, 31, true, 1},   {1970, 1, 1, true, 25569},
+      {1899, 12, 30, true, 0},    {1899, 12, 31, true, 1},    {1970, 1, 1, true, 25569},
       {2000, 2, 29, true, 36585}, {2024, 3, 15, true, 45366}, {1900, 2, 29, false, 0},
-      {2023, 2, 29, false, 0},  {2024, 13, 1, false, 0},   {2024, 4, 31, false, 0},
-      {0, 1, 1, false, 0},      {10000, 1, 1, false, 0},   {2024, 1, 0, false, 0},
+      {2023, 2, 29, false, 0},    {2024, 13, 1, false, 0},    {2024, 4, 31, false, 0},
+      {0, 1, 1, false, 0},        {10000, 1, 1, false, 0},    {2024, 1, 0, false, 0},
   };
   for (const Case& c : cases) {
     int32_t day = -7;

@@ -11,19 +11,27 @@ namespace {
 const std::string Feed = "https://vorn.example.org/Vorn.PAD.xml";
 constexpr double Now = 45366.75;  // 15 March 2024, 18:00
 
-std::string Pad(const TSimpleVersion& v, const std::string& url = "https://example.org/get/Vorn.zip",
+std::string Pad(const TSimpleVersion& v,
+                const std::string& url = "https://example.org/get/Vorn.zip",
                 const std::string& minor = "") {
   return "<XML_DIZ_INFO><Program_Info>"
-         "<Program_Version_Major>" + std::to_string(v.major) + "</Program_Version_Major>"
-         "<Program_Version_Minor>" + (minor.empty() ? std::to_string(v.minor) : minor) +
+         "<Program_Version_Major>" +
+         std::to_string(v.major) +
+         "</Program_Version_Major>"
+         "<Program_Version_Minor>" +
+         (minor.empty() ? std::to_string(v.minor) : minor) +
          "</Program_Version_Minor>"
-         "<Program_Version_Patch>" + std::to_string(v.patch) + "</Program_Version_Patch>"
-         "<Program_Version_Build>" + std::to_string(v.build) + "</Program_Version_Build>"
+         "<Program_Version_Patch>" +
+         std::to_string(v.patch) +
+         "</Program_Version_Patch>"
+         "<Program_Version_Build>" +
+         std::to_string(v.build) +
+         "</Program_Version_Build>"
          "<Program_Release_Year>2024</Program_Release_Year>"
          "<Program_Release_Month>3</Program_Release_Month>"
          "<Program_Release_Day>1</Program_Release_Day>"
-         "</Program_Info><Web_Info><Download_URLs><Primary_Download_URL>" + url +
-         "</Primary_Download_URL></Download_URLs></Web_Info></XML_DIZ_INFO>";
+         "</Program_Info><Web_Info><Download_URLs><Primary_Download_URL>" +
+         url + "</Primary_Download_URL></Download_URLs></Web_Info></XML_DIZ_INFO>";
 }
 
 TSimpleVersion Running() { return TWebUpdate::GetVersionFromExe(); }
@@ -40,7 +48,11 @@ const TUpdateRecord Before{"0.9.0.0", 45000, "https://example.org/old.zip"};
 }  // namespace
 
 TEST(UpdateCheck, StatesFromTheFetchedPadFile) {
-  struct Case { TFetchResult fetch; TUpdateState state; bool ok; };
+  struct Case {
+    TFetchResult fetch;
+    TUpdateState state;
+    bool ok;
+  };
   const Case cases[] = {
       {Fetched(Pad(Shifted(0, 0, 1, 0))), usUpToDate, true},  // patch and build are ignored
       {Fetched(Pad(Shifted(0, 0, 0, 3))), usUpToDate, true},
@@ -70,8 +82,7 @@ TEST(UpdateCheck, LowerMinorIsOlder) {
 }
 
 TEST(UpdateCheck, GoodCheckStoresTheVersionTheDayAndTheAddress) {
-  const TUpdateCheckResult r =
-      RunUpdateCheck(Fetched(Pad({99, 1, 2, 3})), true, Now, Before, Feed);
+  const TUpdateCheckResult r = RunUpdateCheck(Fetched(Pad({99, 1, 2, 3})), true, Now, Before, Feed);
   EXPECT_EQ(r.state, usNewer);
   EXPECT_TRUE(r.recordChanged);
   EXPECT_EQ(r.record.latestVersion, "99.1.2.3");
@@ -89,8 +100,8 @@ TEST(UpdateCheck, FailedCheckKeepsTheDayButOverwritesTheRest) {
   EXPECT_EQ(loading.record.downloadUrl, "");
   EXPECT_FALSE(loading.showBalloon);
 
-  const TUpdateCheckResult parsing =
-      RunUpdateCheck(Fetched(Pad({99, 0, 0, 0}, "https://example.org/v.zip", "x")), true, Now, Before, Feed);
+  const TUpdateCheckResult parsing = RunUpdateCheck(
+      Fetched(Pad({99, 0, 0, 0}, "https://example.org/v.zip", "x")), true, Now, Before, Feed);
   EXPECT_EQ(parsing.state, usErrorParsing);
   EXPECT_EQ(parsing.record.latestVersion, "0.0.0.0");
   EXPECT_EQ(parsing.record.lastUpdateCheckDate, 45000);
@@ -104,7 +115,8 @@ TEST(UpdateCheck, AnswerThatIsNoPadFileRaisesAndStoresNothing) {
 TEST(UpdateCheck, WithoutAFeedNothingIsCheckedOrStored) {
   THeadlessShell shell;
   for (bool silent : {true, false}) {
-    const TUpdateCheckResult r = RunUpdateCheck(Fetched(Pad({99, 0, 0, 0})), silent, Now, Before, "");
+    const TUpdateCheckResult r =
+        RunUpdateCheck(Fetched(Pad({99, 0, 0, 0})), silent, Now, Before, "");
     EXPECT_TRUE(r.noSource);
     EXPECT_FALSE(r.recordChanged);
     EXPECT_EQ(r.state, usUnChecked);
@@ -125,13 +137,17 @@ TEST(UpdateCheck, FeedAddressesAreHttpsWhenSet) {
 }
 
 TEST(UpdateCheck, InteractiveOutcomeTexts) {
-  struct Case { TFetchResult fetch; std::string text; };
+  struct Case {
+    TFetchResult fetch;
+    std::string text;
+  };
   const Case cases[] = {
       {Fetched(Pad(Shifted(-1, 0, 0, 0))),
        "Latest version is older than current. You are either using a Beta version, or there has "
        "been an error."},
       {Fetched(Pad(Shifted(0, 0, 4, 0))), "Vorn is up to date"},
-      {Fetched(Pad(Running(), "x", "?")), "Unknown error checking for an update. Please try again later"},
+      {Fetched(Pad(Running(), "x", "?")),
+       "Unknown error checking for an update. Please try again later"},
       {TFetchResult{}, "Error checking for an update. Please check your internet connection."},
   };
   for (const Case& c : cases) {
@@ -147,9 +163,15 @@ TEST(UpdateCheck, InteractiveOutcomeTexts) {
 }
 
 TEST(UpdateCheck, DownloadOfferOpensOnlyWebAddresses) {
-  struct Case { std::string url; int answer; std::string opened; bool error; };
+  struct Case {
+    std::string url;
+    int answer;
+    std::string opened;
+    bool error;
+  };
   const Case cases[] = {
-      {"https://example.org/get/Vorn.zip", mrYes, "https://example.org/get/Vorn.zip?ref=update", false},
+      {"https://example.org/get/Vorn.zip", mrYes, "https://example.org/get/Vorn.zip?ref=update",
+       false},
       {"HTTP://example.org/get?v=2", mrYes, "HTTP://example.org/get?v=2?ref=update", false},
       {"https://example.org/get/Vorn.zip", mrNo, "", false},
       {"", mrYes, "", true},
