@@ -90,11 +90,14 @@ bool DirectoryExists(const std::string& path) {
 }
 
 std::string ReadFileBytes(const std::string& path) {
-  TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // O_NONBLOCK: a named pipe put where a list file belongs must not hang the open.
+  TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) Fail("Cannot open file", path, errno);
   struct stat st;
   if (::fstat(fd.get(), &st) != 0) Fail("Cannot read file", path, errno);
   if (S_ISDIR(st.st_mode)) Fail("Cannot read file", path, EISDIR);
+  // Devices and pipes never end (/dev/zero) or may never answer.
+  if (!S_ISREG(st.st_mode)) throw EFileError("Cannot read file '" + path + "': not a regular file");
   std::string bytes;
   if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
