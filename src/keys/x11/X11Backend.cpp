@@ -75,7 +75,7 @@ TX11Backend::TX11Backend(const TX11Options& options) {
   fIntake->OnKeymapChanged([this] { fGate->KeymapChanged(); });
   fIntake->OnKeyReleased([this](unsigned kc) { fGate->KeyReleased(kc); });
   if (options.followCaret && AccessibilityBusAnnounced(fListen.get())) fCaret = std::make_unique<TAtspiCaretTracker>();
-  fTextOutput = std::make_unique<TX11TextOutput>(fGrab.get(), *fIntake, *fGate);
+  fTextOutput = std::make_unique<TX11TextOutput>(fGrab.get(), *fIntake);
   fWindowQueries = std::make_unique<TX11WindowQueries>(fListen.get(), fCaret.get());
   fKeyboardState = std::make_unique<TX11KeyboardState>(fIntake->Keymap());
   fAccessX = std::make_unique<TX11AccessXShortcuts>(fListen.get());

@@ -138,18 +138,24 @@ std::vector<unsigned> TX11KeyIntake::HeldModifierKeys() const {
   return held;
 }
 
+void TX11KeyIntake::RememberAnswer(unsigned keycode, Time time, bool press, bool swallow) {
+  fAnswers[fNextAnswer] = TAnswer{keycode, time, press, swallow};
+  fNextAnswer = (fNextAnswer + 1) % fAnswers.size();
+}
+
 void TX11KeyIntake::HandleRawKey(const XIRawEvent& raw, bool press) {
-  if (IsSyntheticDevice(raw.sourceid)) return;
   const unsigned keycode = static_cast<unsigned>(raw.detail);
   if (!fKeymap.IsKeycode(keycode)) return;
+  // Typed text (ours, or another program's) is not the user's typing: it is
+  // neither queued nor swallowed.
+  if (IsSyntheticDevice(raw.sourceid)) return RememberAnswer(keycode, raw.time, press, false);
   // Alt and everything typed while it is held belong to the desktop.
   const bool altEvent = fKeymap.IsAltKey(keycode) || AltHeld();
   fDown.set(keycode, press);
   bool swallow = false;
   const uint16_t vk = fKeymap.VirtualKey(keycode);
   if (!altEvent && vk != 0) swallow = KeyboardHookEvent(vk, keycode, !press);
-  fAnswers[fNextAnswer] = TAnswer{keycode, raw.time, press, swallow};
-  fNextAnswer = (fNextAnswer + 1) % fAnswers.size();
+  RememberAnswer(keycode, raw.time, press, swallow);
   if (!press && fKeyReleased) fKeyReleased(keycode);
 }
 

@@ -61,6 +61,7 @@ private:
   void SelectEvents();
   void RefreshSyntheticDevices();
   void HandleRawKey(const XIRawEvent& raw, bool press);
+  void RememberAnswer(unsigned keycode, Time time, bool press, bool swallow);
   bool AltHeld() const;
   void ReloadKeymap();
 

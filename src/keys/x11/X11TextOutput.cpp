@@ -12,15 +12,14 @@ namespace vorn {
 
 namespace {
 
-constexpr size_t kMaxSpares = 16;
+constexpr size_t kMaxSpares = 32;
 // Long enough for every application to have read a character typed on a
 // spare key before the key means something else or nothing again.
 constexpr std::chrono::seconds kSpareIdle{2};
 
 }  // namespace
 
-TX11TextOutput::TX11TextOutput(Display* dpy, TX11KeyIntake& intake, TX11SwallowGate& gate)
-    : fDpy(dpy), fIntake(intake), fGate(gate) {
+TX11TextOutput::TX11TextOutput(Display* dpy, TX11KeyIntake& intake) : fDpy(dpy), fIntake(intake) {
   for (unsigned kc : fIntake.Keymap().SpareKeycodes()) {
     if (fSpares.size() == kMaxSpares) break;
     fSpares.push_back(TSpare{kc, 0, {}});
@@ -129,9 +128,6 @@ void TX11TextOutput::SendInputText(const std::string& text, bool asVirtualKeys) 
   }
   if (strokes.empty()) return;
 
-  std::vector<unsigned> keycodes;
-  for (const TStroke& s : strokes) keycodes.push_back(s.keycode);
-  fGate.BeginOwnOutput(keycodes);
   const std::vector<unsigned> lifted = fIntake.HeldModifierKeys();
   LiftModifiers(lifted);
 
@@ -151,11 +147,8 @@ void TX11TextOutput::SendInputText(const std::string& text, bool asVirtualKeys) 
     fShiftDown = 0;
     TX11CrashGuard::SetSyntheticShiftDown(0);
   }
-  XFlush(fDpy);  // the text goes out before the grabs come back
-
-  PutBackModifiers(lifted);
-  fGate.EndOwnOutput();
   XFlush(fDpy);
+  PutBackModifiers(lifted);
 }
 
 }  // namespace vorn

@@ -12,13 +12,12 @@
 
 #include "keys/Platform.h"
 #include "keys/x11/X11KeyIntake.h"
-#include "keys/x11/X11SwallowGate.h"
 
 namespace vorn {
 
 class TX11TextOutput : public ITextOutput {
 public:
-  TX11TextOutput(Display* dpy, TX11KeyIntake& intake, TX11SwallowGate& gate);
+  TX11TextOutput(Display* dpy, TX11KeyIntake& intake);
   ~TX11TextOutput() override;
   TX11TextOutput(const TX11TextOutput&) = delete;
   TX11TextOutput& operator=(const TX11TextOutput&) = delete;
@@ -52,7 +51,6 @@ private:
 
   Display* fDpy;
   TX11KeyIntake& fIntake;
-  TX11SwallowGate& fGate;
   std::vector<TSpare> fSpares;
   unsigned fShiftDown = 0;
 };
