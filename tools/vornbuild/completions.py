@@ -53,8 +53,14 @@ def _engine_offers(index, prefix, entries, taps, count):
     return out
 
 
-def build(words, freq):
-    """Returns the (name, value) pairs of completions.lst, in word-list order of their prefixes."""
+def build(words, freq, forced=None):
+    """Returns the (name, value) pairs of completions.lst, in word-list order of their prefixes.
+
+    forced: prefix -> word that must be the first offer for that prefix (hand-kept)."""
+    forced = forced or {}
+    for prefix, word in forced.items():
+        if not word.startswith(prefix) or word == prefix or word not in set(words):
+            raise ValueError(f"forced completion {prefix}|{word}: not a word of the list that completes it")
     index = _WordIndex(words)
     first_offer = {}
     pairs = []
@@ -62,6 +68,8 @@ def build(words, freq):
         taken = {first_offer[prefix[:k]] for k in range(1, len(prefix)) if prefix[:k] in first_offer}
         cands = [words[i] for i in index.firsts[prefix] if words[i] != prefix and words[i] not in taken]
         cands.sort(key=lambda w: (-freq[w] * (len(w) - len(prefix)), index.position[w]))
+        if prefix in forced:
+            cands = [forced[prefix]] + [w for w in cands if w != forced[prefix]]
         whole = index.is_word(prefix)
         taps = 1 if whole else 0
         wanted = []
@@ -69,6 +77,8 @@ def build(words, freq):
             if len(w) - len(prefix) - (taps + n) <= 0:
                 break
             wanted.append(w)
+        if prefix in forced and (whole or not wanted or wanted[0] != forced[prefix]):
+            raise ValueError(f"forced completion for {prefix!r} cannot be offered first")
         if not wanted:
             continue
         if not whole:
