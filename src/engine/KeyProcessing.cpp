@@ -89,6 +89,25 @@ void TVornEngine::ProcessKeys() {
   }
 }
 
+// The hook judged each key by the mode it knew when the key arrived; a
+// mode change processed since (a password window, a fall-back, a toggle, a
+// Ctrl tap) can disagree. A key that was swallowed but now counts as typed
+// through is typed here, and one that went through but now counts as a
+// chord key is taken back, so no key is lost or doubled.
+void TVornEngine::ReconcileWithHook(const TKeyPress& key) {
+  if (ftesting || !key.down || !key.isPrintable || fisCtrlDown) return;
+  if (key.ch == 8 || key.ch == 9 || key.ch == 27) return;  // not swallowed for the mode's sake
+  if (key.swallowed && !fchordMode) {
+    char32_t c = fisShiftDown ? ShiftedChar(key) : key.ch;
+    if (c >= 'a' && c <= 'z' && fPorts.keyboard->CapsLockOn()) c = ToUpperCp(c);
+    else if (c >= 'A' && c <= 'Z' && fPorts.keyboard->CapsLockOn()) c = ToLowerCp(c);
+    // Straight to the output: in front of a password window this must not be logged.
+    fPorts.output->SendInputText(Utf8FromCodePoint(c), false);
+  } else if (!key.swallowed && fchordMode && freplaceOn) {
+    SendBackSpaces(1);
+  }
+}
+
 char16_t TVornEngine::ShiftedChar(const TKeyPress& key) const {
   char16_t c = fPorts.keyboard->ShiftedChar(key);
   if (c != 0) return c;
@@ -107,6 +126,7 @@ void TVornEngine::HandleKeyEvent(TKeyPress& key) {
   if (isShiftKey) fisShiftDown = key.down;
   if (IsCtrlVk(key.vk)) fisCtrlDown = key.down;
   swallowPrintable = fchordMode && !fisCtrlDown;
+  ReconcileWithHook(key);
 
   if (fisCtrlDown || (!key.isPrintable && !isShiftKey)) {
     if (!fmapperMode) {

@@ -39,6 +39,9 @@ bool TScenarioRunner::RunScenario(const std::vector<char16_t>& keys, const std::
   fPassed = true;
   if (chordMode) EnqueueScriptKeys(keys, downs);
   fPump.Pump();
+  // Earlier scenarios' lines (their result lines among them) must not land
+  // in this scenario's part of the log, where its checks would see them.
+  fHost.tmLogTimer();
   const size_t lines = fHost.LogLines().size();
   const size_t startLine = lines > 0 ? lines - 1 : 0;
   if (chordMode) {

@@ -124,6 +124,7 @@ public:
 
 private:
   void HandleKeyEvent(TKeyPress& key);
+  void ReconcileWithHook(const TKeyPress& key);
   void HandleChordPathKey(TKeyPress& key);
   void HandleChordPress(const TKeyPress& key, char16_t ch, char16_t cch, ePhonemeSubchord cls);
   void HandleChordRelease(const TKeyPress& key, char16_t ch, ePhonemeSubchord cls, bool wasHeld);

@@ -33,6 +33,7 @@ struct TKeyQueue {
   std::array<TKeyPress, KeyQueueSlots> slots{};
   int readPos = 0;
   int writePos = 0;
+  bool ctrlHeld = false;  // as the hook saw it, ahead of the engine
 };
 
 TKeyQueue gQueue;
@@ -44,24 +45,27 @@ int Waiting(const TKeyQueue& q) { return (q.writePos - q.readPos + KeyQueueSlots
 void SetKeyCharLookup(TKeyCharLookup lookup) { gLookup.store(lookup ? lookup : &LayoutFreeChar); }
 
 bool QueueKeyEvent(uint16_t vk, uint32_t scanCode, bool isUp) {
-  bool printable;
-  {
-    std::lock_guard<std::mutex> guard(gQueue.lock);
-    char16_t ch = gLookup.load(std::memory_order_relaxed)(vk, scanCode);
-    printable = ch != 0;
-    if (ch >= u'A' && ch <= u'Z') ch = static_cast<char16_t>(ch + 32);
-    TKeyPress& slot = gQueue.slots[static_cast<size_t>(gQueue.writePos)];
-    slot.ch = ch;
-    slot.vk = vk;
-    slot.scanCode = scanCode;
-    slot.down = !isUp;
-    slot.isPrintable = printable;
-    gQueue.writePos = (gQueue.writePos + 1) % KeyQueueSlots;
-    // The writer caught up with the reader: the queue now reads as empty.
-    if (gQueue.writePos == gQueue.readPos) AssertFail("Key queue overflow", "VornGetKeys");
-  }
-  if (vk == vk::Tab || vk == vk::Escape) return swallowTabEsc.load(std::memory_order_relaxed);
-  return printable && swallowPrintable.load(std::memory_order_relaxed);
+  std::lock_guard<std::mutex> guard(gQueue.lock);
+  char16_t ch = gLookup.load(std::memory_order_relaxed)(vk, scanCode);
+  const bool printable = ch != 0;
+  if (ch >= u'A' && ch <= u'Z') ch = static_cast<char16_t>(ch + 32);
+  if (vk == vk::Control || vk == vk::LControl || vk == vk::RControl) gQueue.ctrlHeld = !isUp;
+  bool swallow;
+  if (vk == vk::Tab || vk == vk::Escape)
+    swallow = swallowTabEsc.load(std::memory_order_relaxed);
+  else
+    swallow = printable && !gQueue.ctrlHeld && swallowPrintable.load(std::memory_order_relaxed);
+  TKeyPress& slot = gQueue.slots[static_cast<size_t>(gQueue.writePos)];
+  slot.ch = ch;
+  slot.vk = vk;
+  slot.scanCode = scanCode;
+  slot.down = !isUp;
+  slot.isPrintable = printable;
+  slot.swallowed = swallow;
+  gQueue.writePos = (gQueue.writePos + 1) % KeyQueueSlots;
+  // The writer caught up with the reader: the queue now reads as empty.
+  if (gQueue.writePos == gQueue.readPos) AssertFail("Key queue overflow", "VornGetKeys");
+  return swallow;
 }
 
 bool GetKeyPress(TKeyPress& key) {
@@ -91,6 +95,7 @@ void ResetKeyQueue() {
   std::lock_guard<std::mutex> guard(gQueue.lock);
   gQueue.readPos = 0;
   gQueue.writePos = 0;
+  gQueue.ctrlHeld = false;
 }
 
 }  // namespace vorn

@@ -12,6 +12,7 @@ struct TKeyPress {
   uint32_t scanCode = 0;  // the back end's key code
   bool down = false;
   bool isPrintable = false;
+  bool swallowed = false;  // what the hook decided for this event
 };
 
 extern std::atomic<bool> swallowTabEsc;
@@ -27,7 +28,9 @@ void SetKeyCharLookup(TKeyCharLookup lookup);
 
 constexpr int KeyQueueSlots = 100;
 
-// Queues one event and answers whether the hook must swallow it. Raises
+// Queues one event and answers whether the hook must swallow it. A
+// printable key pressed while Ctrl is held is never swallowed, whether or
+// not the engine has caught up with the Ctrl press yet. Raises
 // EAssertion on overflow (after writing the slot); the caller lets the key through.
 bool QueueKeyEvent(uint16_t vk, uint32_t scanCode, bool isUp);
 bool GetKeyPress(TKeyPress& key);

@@ -74,6 +74,7 @@ void THeadlessEngine::KeyEvent(char16_t ch, bool down, uint16_t vk) {
   if (vk == vk::Control || vk == vk::LControl || vk == vk::RControl) ctrlHeld = down;
   if (vk == vk::Capital && down) keyboard.capsLock = !keyboard.capsLock;
   const bool swallowed = KeyboardHookEvent(vk, vk, !down);
+  if (!swallowed) delivered.push_back({vk, down});
   if (swallowed || !down || ctrlHeld) return;
   char16_t c = UsKeyChar(vk, vk);
   if (c >= 'A' && c <= 'Z') c = static_cast<char16_t>(c + 32);
@@ -98,10 +99,19 @@ void THeadlessEngine::Tick() {
   }
 }
 
+// The unshifted character of the US key that types c with Shift, or 0.
+static char16_t UnshiftedKeyOf(char32_t c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<char16_t>(c + 32);
+  for (char16_t u = 32; u < 127; ++u)
+    if (u != c && UsShiftedChar(u) == c && UsVkOfChar(u) != 0) return u;
+  return 0;
+}
+
 void THeadlessEngine::TypeKeys(const std::string& text) {
   ForEachCodePoint(text, [this](char32_t c) {
-    const bool upper = c >= 'A' && c <= 'Z';
-    const char16_t key = static_cast<char16_t>(upper ? c + 32 : c);
+    const char16_t shifted = UnshiftedKeyOf(c);
+    const bool upper = shifted != 0;
+    const char16_t key = upper ? shifted : static_cast<char16_t>(c);
     if (upper) {
       KeyEvent(0, true, vk::LShift);
       Tick();

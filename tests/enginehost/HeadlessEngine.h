@@ -21,6 +21,13 @@
 
 namespace vorn {
 
+// A key event that reached the application (the hook did not swallow it).
+struct TDelivered {
+  uint16_t vk;
+  bool down;
+  bool operator==(const TDelivered&) const = default;
+};
+
 class THeadlessEngine : public IEngineShell, public IScenarioHost {
 public:
   // programDir holds data/ with the built-in lists; configDir the user
@@ -71,6 +78,7 @@ public:
   std::string modeText, tooltip;
   bool enableChecked = true;
   std::vector<std::string> log;
+  std::vector<TDelivered> delivered;
   bool shiftHeld = false, ctrlHeld = false;
 
 private:

@@ -89,13 +89,28 @@ TEST_F(KeyQueue, SwallowRule) {
       {true, false, vk::Escape, false},   {true, false, vk::Back, true},     {true, false, vk::Shift, false},
       {true, false, vk::Left, false},     {false, true, vk::Tab, true},      {false, true, vk::Escape, true},
       {false, true, 'A', false},          {false, true, vk::Space, false},   {false, false, 'A', false},
-      {true, true, vk::Control, false},   {true, true, vk::Return, true},
+      {true, true, vk::Return, true},     {true, true, vk::Control, false},
   };
   for (const auto& c : cases) {
     swallowPrintable = c.printableFlag;
     swallowTabEsc = c.tabEscFlag;
     EXPECT_EQ(QueueKeyEvent(c.vk, 0, false), c.swallowed)
         << "vk " << c.vk << " printable flag " << c.printableFlag << " tab/esc flag " << c.tabEscFlag;
+  }
+}
+
+TEST_F(KeyQueue, PrintableKeysWithCtrlHeldPassAndTheEventRecordsTheDecision) {
+  swallowPrintable = true;
+  swallowTabEsc = true;
+  const struct { uint16_t vk; bool isUp; bool swallowed; } events[] = {
+      {'A', false, true},          {vk::LControl, false, false}, {'C', false, false}, {'C', true, false},
+      {vk::Tab, false, true},      {vk::LControl, true, false},  {'A', true, true},
+  };
+  for (const auto& e : events) EXPECT_EQ(QueueKeyEvent(e.vk, 0, e.isUp), e.swallowed) << e.vk;
+  for (const auto& e : events) {
+    const TKeyPress k = Next();
+    EXPECT_EQ(k.vk, e.vk);
+    EXPECT_EQ(k.swallowed, e.swallowed) << e.vk;
   }
 }
 

@@ -1,0 +1,231 @@
+// Completion Mode end to end: the keys reach the application and the engine
+// completes, capitalises and punctuates around them.
+#include "EngineFixture.h"
+
+namespace vorn {
+namespace {
+
+using CompletionTypingTest = EngineFixture;
+
+struct TTypingCase {
+  const char* typed;
+  const char* expected;
+};
+
+class TypingTable : public EngineFixture, public ::testing::WithParamInterface<TTypingCase> {};
+
+TEST_P(TypingTable, ApplicationHolds) {
+  Type(GetParam().typed);
+  EXPECT_EQ(app(), GetParam().expected) << "typed: " << GetParam().typed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypingTable,
+    ::testing::Values(
+        TTypingCase{"hel ", "hello "},                 // Space accepts the completion
+        TTypingCase{"the ", "the "},                   // a whole word is left as it is
+        TTypingCase{"xyz ", "xyz "},                   // no completion for a typo
+        TTypingCase{"it.the ", "it. The "},            // a capital after a sentence end
+        TTypingCase{"the .?", "the.? "},               // the second mark takes back the blank too
+        TTypingCase{"the ,so ", "the, so "},           // the blank before a comma is taken back
+        TTypingCase{"the .so ", "the. So "},           // and before a full stop
+        TTypingCase{"the,so ", "the, so "},            // a comma is always followed by a blank
+        TTypingCase{"3.5 ", "3.5 "},                   // a decimal point after a digit
+        TTypingCase{"it's ", "it's "},
+        TTypingCase{"hel\b\bx ", "hx "},               // Backspace follows the word
+        TTypingCase{"hel \b\b ", "hello "}));          // and reopens the previous one
+
+TEST_F(CompletionTypingTest, ShiftTapsCycleThroughCompletions) {
+  Type("wor");
+  EXPECT_EQ(h->hint.text, "world");
+  TapVk(vk::LShift);
+  EXPECT_EQ(h->hint.text, "work");
+  TapVk(vk::LShift);
+  EXPECT_EQ(h->hint.text, "word");
+  Type(" ");
+  EXPECT_EQ(app(), "word ");
+}
+
+TEST_F(CompletionTypingTest, SpaceAfterAWordAcceptsThePrediction) {
+  Type("hel ");
+  EXPECT_EQ(h->predHint.text, "world");
+  Type(" ");
+  EXPECT_EQ(app(), "hello world ");
+}
+
+TEST_F(CompletionTypingTest, EscapeOverAnOfferRejectsItAndIsSwallowed) {
+  Type("hel");
+  EXPECT_TRUE(swallowTabEsc.load());
+  Down(27);
+  Up(27);
+  EXPECT_TRUE(engine().feditMode);
+  Type(" ");
+  EXPECT_EQ(app(), "hel ");
+  EXPECT_FALSE(engine().feditMode) << "the word end leaves editing mode";
+  Type("hel ");
+  EXPECT_EQ(app(), "hel hello ");
+}
+
+TEST_F(CompletionTypingTest, TabOverAnOfferRejectsItAndTabWithoutOneIsTyped) {
+  Type("hel");
+  Down('\t');
+  Up('\t');
+  Type(" the");
+  Down('\t');
+  Up('\t');
+  EXPECT_EQ(app(), "hel the\t");
+}
+
+TEST_F(CompletionTypingTest, PasteEntersEditingModeAndDropsTheOffer) {
+  Type("hel");
+  DownVk(vk::LControl);
+  Down('v');
+  Up('v');
+  UpVk(vk::LControl);
+  EXPECT_TRUE(engine().feditMode);
+  EXPECT_FALSE(engine().foneWordMode) << "Ctrl with a key is no Ctrl tap";
+  Type(" ");
+  EXPECT_EQ(app(), "hel ");
+}
+
+TEST_F(CompletionTypingTest, CtrlCReachesTheApplicationInBothModes) {
+  for (bool chord : {false, true}) {
+    Start();
+    if (chord) ChordMode();
+    // At full speed: no main-loop tick between Ctrl and C.
+    h->KeyEvent(0, true, vk::LControl);
+    h->KeyEvent('c', true);
+    h->KeyEvent('c', false);
+    h->KeyEvent(0, false, vk::LControl);
+    Ticks(2);
+    const std::vector<TDelivered> expected{{vk::LControl, true}, {'C', true}, {'C', false}, {vk::LControl, false}};
+    EXPECT_EQ(h->delivered, expected) << (chord ? "Chord Mode" : "Completion Mode");
+    EXPECT_EQ(engine().fchordMode, chord);
+    EXPECT_FALSE(engine().foneWordMode);
+  }
+}
+
+TEST_F(CompletionTypingTest, ArrowKeysAndClicksEnterEditingMode) {
+  Type("hel");
+  TapVk(vk::Left);
+  EXPECT_TRUE(engine().feditMode);
+  EXPECT_EQ(h->hint.text, "In editing mode");
+  Type("lo ");
+  EXPECT_EQ(app(), "hello ") << "in editing mode nothing is completed";
+  Type("hel");
+  engine().NotifyClick();
+  Type("p");
+  EXPECT_TRUE(engine().feditMode) << "a click before the key makes the tick skip it and enter editing mode";
+}
+
+TEST_F(CompletionTypingTest, CtrlTapTypesOneWordInChordMode) {
+  TapVk(vk::LControl);
+  EXPECT_TRUE(engine().fchordMode);
+  Chord("thi");
+  EXPECT_EQ(app(), "keys ");
+  EXPECT_FALSE(engine().fchordMode);
+  EXPECT_EQ(h->hint.text, "Completion Mode");
+  Type("hel ");
+  EXPECT_EQ(app(), "keys hello ");
+}
+
+TEST_F(CompletionTypingTest, CtrlTapInChordModeTypesOneWordInCompletionMode) {
+  ChordMode();
+  TapVk(vk::LControl);
+  EXPECT_FALSE(engine().fchordMode);
+  Type("hel ");
+  EXPECT_TRUE(engine().fchordMode);
+  Chord("thi");
+  EXPECT_EQ(app(), "hello keys ");
+}
+
+TEST_F(CompletionTypingTest, AChordPrefixWhileTypingFinishesInChordModeForOneWord) {
+  Type("so ");
+  Chord("ak");
+  EXPECT_EQ(app(), "so ak") << "two keys held together are no chord in Completion Mode";
+  Type(" ");
+  // Four keys held at once that begin a chord: its letters go, the chord goes on.
+  Chord("adfj");
+  EXPECT_TRUE(engine().fchordMode);
+  EXPECT_EQ(app(), "so ak ");
+  Chord("o");
+  EXPECT_EQ(app(), "so ak adjust ");
+  EXPECT_FALSE(engine().fchordMode) << "one word only";
+}
+
+struct TToggleCase {
+  const char* name;
+  bool spaceFirst, releaseFirstKeyFirst;
+};
+
+class ToggleKeysTest : public EngineFixture, public ::testing::WithParamInterface<TToggleCase> {
+protected:
+  void Toggle(char16_t other, uint16_t otherVk) {
+    auto downOther = [&] { otherVk ? DownVk(otherVk) : Down(other); };
+    auto upOther = [&] { otherVk ? UpVk(otherVk) : Up(other); };
+    if (GetParam().spaceFirst) {
+      Down(' ');
+      downOther();
+      if (GetParam().releaseFirstKeyFirst) { Up(' '); upOther(); } else { upOther(); Up(' '); }
+    } else {
+      downOther();
+      Down(' ');
+      if (GetParam().releaseFirstKeyFirst) { upOther(); Up(' '); } else { Up(' '); upOther(); }
+    }
+  }
+};
+
+TEST_P(ToggleKeysTest, TabWithSpaceSwitchesTheEngineOffAndOnLeavingTheTextAlone) {
+  Type("so");
+  Toggle('\t', 0);
+  EXPECT_FALSE(engine().freplaceOn);
+  EXPECT_EQ(h->tooltip, "Vorn (OFF)");
+  Toggle('\t', 0);
+  EXPECT_TRUE(engine().freplaceOn);
+  EXPECT_EQ(app(), "so");
+}
+
+TEST_P(ToggleKeysTest, ShiftWithSpaceTogglesTheModeOnce) {
+  Type("so");
+  Toggle(0, vk::LShift);
+  EXPECT_TRUE(engine().fchordMode);
+  EXPECT_EQ(app(), "so");
+  Toggle(0, vk::LShift);
+  EXPECT_FALSE(engine().fchordMode);
+  EXPECT_EQ(app(), "so");
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, ToggleKeysTest,
+                         ::testing::Values(TToggleCase{"SpaceFirstReleasedFirst", true, true},
+                                           TToggleCase{"SpaceFirstReleasedLast", true, false},
+                                           TToggleCase{"OtherFirstReleasedFirst", false, true},
+                                           TToggleCase{"OtherFirstReleasedLast", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CompletionTypingTest, ShiftWithSpaceIsRefusedWithoutChords) {
+  h->settings.setUseChords(false);
+  h->Apply();
+  Down(' ');
+  DownVk(vk::LShift);
+  UpVk(vk::LShift);
+  Up(' ');
+  EXPECT_FALSE(engine().fchordMode);
+  EXPECT_EQ(h->hint.text, "Chord Mode disabled in settings");
+}
+
+TEST_F(CompletionTypingTest, ShiftTapOutsideAWordTogglesTheNextCapital) {
+  Type("so ");
+  TapVk(vk::LShift);
+  EXPECT_EQ(h->hint.text, "Capitalise next word ON");
+  Type("the ");
+  EXPECT_EQ(app(), "so The ");
+}
+
+TEST_F(CompletionTypingTest, CapsLockMakesProposalsCapitals) {
+  TapVk(vk::Capital);
+  Type("hel ");
+  EXPECT_EQ(app(), "HELLO ");
+}
+
+}  // namespace
+}  // namespace vorn
