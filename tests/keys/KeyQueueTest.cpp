@@ -92,6 +92,7 @@ TEST_F(KeyQueue, SwallowRule) {
       {true, true, vk::Return, true},     {true, true, vk::Control, false},
   };
   for (const auto& c : cases) {
+    ResetKeyQueue();  // each case on its own: a Ctrl press would change the next
     swallowPrintable = c.printableFlag;
     swallowTabEsc = c.tabEscFlag;
     EXPECT_EQ(QueueKeyEvent(c.vk, 0, false), c.swallowed)
@@ -105,6 +106,8 @@ TEST_F(KeyQueue, PrintableKeysWithCtrlHeldPassAndTheEventRecordsTheDecision) {
   const struct { uint16_t vk; bool isUp; bool swallowed; } events[] = {
       {'A', false, true},          {vk::LControl, false, false}, {'C', false, false}, {'C', true, false},
       {vk::Tab, false, true},      {vk::LControl, true, false},  {'A', true, true},
+      {vk::RControl, false, false}, {vk::Space, false, false},   {vk::RControl, true, false},
+      {vk::Space, true, true},
   };
   for (const auto& e : events) EXPECT_EQ(QueueKeyEvent(e.vk, 0, e.isUp), e.swallowed) << e.vk;
   for (const auto& e : events) {
