@@ -140,6 +140,17 @@ TEST_F(KeyQueue, EventsComeOutInOrderAcrossTheWrap) {
   }
 }
 
+TEST_F(KeyQueue, CountsWaitingEventsUpAndDown) {
+  EXPECT_EQ(QueuedKeyCount(), 0u);
+  for (int i = 0; i < 99; ++i) QueueKeyEvent('A', 0, i % 2 == 1);
+  EXPECT_EQ(QueuedKeyCount(), 99u);
+  Next();
+  EXPECT_EQ(QueuedKeyCount(), 98u);
+  for (int i = 0; i < 60; ++i) Next();
+  QueueKeyEvent('B', 0, false);  // across the end of the ring
+  EXPECT_EQ(QueuedKeyCount(), 39u);
+}
+
 TEST_F(KeyQueue, EmptyQueueLeavesTheRecordUntouched) {
   TKeyPress k;
   k.ch = u'z';
@@ -204,9 +215,8 @@ TEST_F(KeyQueue, AProducerThreadAndAConsumerAgreeOnEveryEvent) {
   std::atomic<bool> done{false};
   std::thread producer([&] {
     for (int i = 0; i < kEvents;) {
-      char16_t buf[KeyQueueSlots];
       // Stay below the overflow: wait while the queue is nearly full.
-      if (GetQueuedDownChars(buf, KeyQueueSlots) >= 90) {
+      if (QueuedKeyCount() >= 90) {
         std::this_thread::yield();
         continue;
       }
