@@ -46,6 +46,10 @@ const char* FocusMode(int mode) {
   }
 }
 
+// Focusing a window the window manager has not shown yet fails; that is no
+// reason to end.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,8 +67,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vorn_e2e_target: cannot open the display or the log\n");
     return 1;
   }
+  XSetErrorHandler(&IgnoreError);
   Window w = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 100, 100, 400, 200, 0, 0, 0xFFFFFF);
-  XSelectInput(dpy, w, KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask);
+  XSelectInput(dpy, w, KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask | ExposureMask);
   XStoreName(dpy, w, title.c_str());  // WM_NAME, Latin-1 by convention: tests keep it ASCII there
   if (!wmNameOnly)
     XChangeProperty(dpy, w, XInternAtom(dpy, "_NET_WM_NAME", False), XInternAtom(dpy, "UTF8_STRING", False), 8,
@@ -104,7 +109,8 @@ int main(int argc, char** argv) {
         XRefreshKeyboardMapping(&ev.xmapping);
         break;
       case MapNotify:
-        XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
+      case Expose:
+        if (!announced) XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
         break;
     }
     std::fflush(log);

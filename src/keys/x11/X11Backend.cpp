@@ -73,7 +73,10 @@ TX11Backend::TX11Backend(const TX11Options& options) {
   fIntake = std::make_unique<TX11KeyIntake>(fListen.get(), ext.xiOpcode, ext.xkbEventBase);
   fGate = std::make_unique<TX11SwallowGate>(fGrab.get(), *fIntake);
   fIntake->OnKeymapChanged([this] { fGate->KeymapChanged(); });
-  fIntake->OnKeyReleased([this](unsigned kc) { fGate->KeyReleased(kc); });
+  fIntake->OnKeyReleased([this](unsigned kc) {
+    fGate->KeyReleased(kc);
+    fTextOutput->KeyReleased(kc);
+  });
   if (options.followCaret && AccessibilityBusAnnounced(fListen.get())) fCaret = std::make_unique<TAtspiCaretTracker>();
   fTextOutput = std::make_unique<TX11TextOutput>(fGrab.get(), *fIntake);
   fWindowQueries = std::make_unique<TX11WindowQueries>(fListen.get(), fCaret.get());

@@ -120,6 +120,11 @@ void TX11KeyIntake::DrainPending() {
   }
 }
 
+void TX11KeyIntake::RefreshKeyboardState() {
+  XkbStateRec state{};
+  if (XkbGetState(fDpy, XkbUseCoreKbd, &state) == Success) fKeymap.SetState(state.group, state.locked_mods);
+}
+
 void TX11KeyIntake::SyncAndDrain() {
   XSync(fDpy, False);
   DrainPending();
@@ -129,13 +134,6 @@ bool TX11KeyIntake::AltHeld() const {
   for (unsigned kc = 0; kc < fDown.size(); ++kc)
     if (fDown.test(kc) && fKeymap.IsAltKey(kc)) return true;
   return false;
-}
-
-std::vector<unsigned> TX11KeyIntake::HeldModifierKeys() const {
-  std::vector<unsigned> held;
-  for (unsigned kc = 0; kc < fDown.size(); ++kc)
-    if (fDown.test(kc) && fKeymap.IsHeldModifier(kc)) held.push_back(kc);
-  return held;
 }
 
 void TX11KeyIntake::RememberAnswer(unsigned keycode, Time time, bool press, bool swallow) {

@@ -41,10 +41,11 @@ public:
 
   bool IsSyntheticDevice(int deviceId) const { return fXtestDevices.count(deviceId) != 0; }
   bool IsPhysicallyDown(unsigned keycode) const { return keycode < 256 && fDown.test(keycode); }
-  // Physically held keys carrying a modifier (to lift while typing).
-  std::vector<unsigned> HeldModifierKeys() const;
 
   const TX11Keymap& Keymap() const { return fKeymap; }
+  // Reads the group and the locks now (one round trip), for typing: a state
+  // notification may still be on its way.
+  void RefreshKeyboardState();
   // Called after the keymap was reloaded (the grab set may change).
   void OnKeymapChanged(std::function<void()> callback) { fKeymapChanged = std::move(callback); }
   // Called when a physical key is released (the gate forgets keys it lost).

@@ -89,8 +89,18 @@ bool TX11TextOutput::IsSpare(unsigned keycode) const {
 
 void TX11TextOutput::Press(unsigned keycode, bool down) { XTestFakeKeyEvent(fDpy, keycode, down, CurrentTime); }
 
-void TX11TextOutput::LiftModifiers(const std::vector<unsigned>& held) {
-  for (unsigned kc : held) Press(kc, false);
+std::vector<unsigned> TX11TextOutput::LiftModifiers() {
+  // The server's view: whoever pressed them, held modifiers would change
+  // what our keys type.
+  char down[32] = {};
+  XQueryKeymap(fDpy, down);
+  std::vector<unsigned> lifted;
+  for (unsigned kc = 0; kc < 256; ++kc)
+    if ((down[kc / 8] >> (kc % 8)) & 1 && fIntake.Keymap().IsHeldModifier(kc)) {
+      Press(kc, false);
+      lifted.push_back(kc);
+    }
+  return lifted;
 }
 
 void TX11TextOutput::PutBackModifiers(const std::vector<unsigned>& lifted) {
@@ -107,13 +117,27 @@ void TX11TextOutput::PutBackModifiers(const std::vector<unsigned>& lifted) {
     }
   XSync(fDpy, False);
   fIntake.SyncAndDrain();
-  for (unsigned kc : pressed)
+  for (unsigned kc : pressed) {
     if (!fIntake.IsPhysicallyDown(kc)) Press(kc, false);
+    else fPressedForUser.push_back(kc);
+  }
+}
+
+void TX11TextOutput::KeyReleased(unsigned keycode) {
+  // The user's release reaches the application; XTest's device must let go
+  // of its own press too, or it keeps the key down and eats our next press.
+  auto it = std::find(fPressedForUser.begin(), fPressedForUser.end(), keycode);
+  if (it == fPressedForUser.end()) return;
+  fPressedForUser.erase(it);
+  Press(keycode, false);
+  XFlush(fDpy);
 }
 
 void TX11TextOutput::SendInputText(const std::string& text, bool asVirtualKeys) {
   if (text.empty()) return;
   RestoreIdleSpares();
+  fIntake.SyncAndDrain();  // what the user holds now, before we lift it
+  fIntake.RefreshKeyboardState();
   std::vector<TStroke> strokes;
   if (asVirtualKeys) {
     for (char16_t unit : Utf8ToUtf16(text)) {
@@ -128,8 +152,7 @@ void TX11TextOutput::SendInputText(const std::string& text, bool asVirtualKeys) 
   }
   if (strokes.empty()) return;
 
-  const std::vector<unsigned> lifted = fIntake.HeldModifierKeys();
-  LiftModifiers(lifted);
+  const std::vector<unsigned> lifted = LiftModifiers();
 
   const unsigned shiftKey = fIntake.Keymap().ShiftKeycode();
   for (const TStroke& s : strokes) {

@@ -25,6 +25,9 @@ public:
   void SendInputText(const std::string& text, bool asVirtualKeys) override;
   bool InjectedBackspacesComeBack() const override { return false; }
 
+  // A physical release heard by the listener.
+  void KeyReleased(unsigned keycode);
+
   // Maps every spare key back to nothing.
   void RestoreSpareKeys();
 
@@ -46,13 +49,14 @@ private:
   void MapSpare(TSpare& spare, TKeysym keysym);
   void RestoreIdleSpares();
   void Press(unsigned keycode, bool down);
-  void LiftModifiers(const std::vector<unsigned>& held);
+  std::vector<unsigned> LiftModifiers();
   void PutBackModifiers(const std::vector<unsigned>& lifted);
 
   Display* fDpy;
   TX11KeyIntake& fIntake;
   std::vector<TSpare> fSpares;
   unsigned fShiftDown = 0;
+  std::vector<unsigned> fPressedForUser;  // modifiers we pressed again for the user
 };
 
 }  // namespace vorn
