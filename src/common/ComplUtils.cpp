@@ -161,7 +161,7 @@ std::string ToggleCase(std::string_view text) {
   out.reserve(text.size());
   ForEachCodePoint(text, [&out](char32_t c) {
     const char32_t upper = ToUpperCp(c);
-    out += Utf8FromCodePoint(upper != c ? upper : ToLowerCp(c));
+    AppendUtf8(out, upper != c ? upper : ToLowerCp(c));
   });
   return out;
 }

@@ -119,17 +119,16 @@ void load_pipe_file(const std::string& path, TPipeHash& hash, bool caseSensitive
 
 void save_pipe_hash(const TPipeHash& hash, const std::string& path, const TKeyComparer& comparer,
                     bool nameFirst, const std::string& header) {
-  std::vector<const std::string*> keys;
-  keys.reserve(hash.size());
-  for (const auto& kv : hash) keys.push_back(&kv.first);
+  std::vector<const TPipeHash::value_type*> pairs;
+  pairs.reserve(hash.size());
+  for (const auto& kv : hash) pairs.push_back(&kv);
   if (comparer)
-    std::sort(keys.begin(), keys.end(), [&](const std::string* a, const std::string* b) { return comparer(*a, *b); });
+    std::sort(pairs.begin(), pairs.end(), [&](const auto* a, const auto* b) { return comparer(a->first, b->first); });
   std::string out = header + "\r\n";
-  for (const std::string* key : keys) {
-    const std::string& value = hash.at(*key);
-    out += nameFirst ? *key : value;
+  for (const auto* kv : pairs) {
+    out += nameFirst ? kv->first : kv->second;
     out += '|';
-    out += nameFirst ? value : *key;
+    out += nameFirst ? kv->second : kv->first;
     out += "\r\n";
   }
   WriteFileAtomic(path, out);

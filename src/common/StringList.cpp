@@ -35,7 +35,7 @@ std::string DecodeUtf16(std::string_view bytes, bool bigEndian, const std::strin
       c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
       ++k;
     }
-    out += Utf8FromCodePoint(c);
+    AppendUtf8(out, c);
   }
   return out;
 }

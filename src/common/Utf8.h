@@ -15,6 +15,8 @@ void Utf8DropLast(std::string& s);                          // no-op on ""
 size_t Utf8CommonPrefixLen(std::string_view a, std::string_view b);  // in code points
 std::string Utf8Substr(std::string_view s, size_t startCp, size_t countCp = std::string::npos);
 std::string Utf8FromCodePoint(char32_t cp);
+// Appends the code point (U+FFFD for a surrogate or a value past U+10FFFF).
+void AppendUtf8(std::string& out, char32_t cp);
 std::u16string Utf8ToUtf16(std::string_view s);
 std::string Utf16ToUtf8(std::u16string_view s);
 // Calls f(char32_t) for each code point; invalid bytes come out as U+FFFD.

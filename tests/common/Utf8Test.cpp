@@ -88,3 +88,17 @@ TEST(Utf8, CaseMappingCoversUnicodeNotOnlyAscii) {
   EXPECT_TRUE(Utf8SameText("\xC3\x89t\xC3\xA9", "\xC3\xA9T\xC3\x89"));
   EXPECT_FALSE(Utf8SameText("abc", "abcd"));
 }
+
+TEST(Utf8, AppendEncodesEveryRangeAndReplacesWhatIsNoCharacter) {
+  const std::pair<char32_t, const char*> cases[] = {
+      {U'A', "A"},         {0x7FF, "\xDF\xBF"},         {0x800, "\xE0\xA0\x80"},
+      {0xFFFF, "\xEF\xBF\xBF"}, {0x10FFFF, "\xF4\x8F\xBF\xBF"}, {0xD800, "\xEF\xBF\xBD"},
+      {0x110000, "\xEF\xBF\xBD"},
+  };
+  for (const auto& [cp, bytes] : cases) {
+    std::string out = "x";
+    AppendUtf8(out, cp);
+    EXPECT_EQ(out, std::string("x") + bytes) << std::hex << static_cast<uint32_t>(cp);
+    EXPECT_EQ(Utf8FromCodePoint(cp), bytes);
+  }
+}

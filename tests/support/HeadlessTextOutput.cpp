@@ -14,7 +14,7 @@ void THeadlessTextOutput::SendInputText(const std::string& text, bool asVirtualK
   sent.push_back({text, asVirtualKeys});
   ForEachCodePoint(text, [this](char32_t c) {
     if (c != '\b') {
-      appText += Utf8FromCodePoint(c);
+      AppendUtf8(appText, c);
       return;
     }
     bool swallowed = false;
