@@ -268,22 +268,68 @@ TEST_F(X11Keys, CaretFallsBackToThePointerWhenTheWindowReportsNone) {
   }
 }
 
-bool AccessXShortcutsOn(::Display* dpy) {
+bool ControlOn(::Display* dpy, unsigned control) {
   XkbDescPtr xkb = XkbAllocKeyboard();
   XkbGetControls(dpy, XkbAllControlsMask, xkb);
-  const bool on = xkb->ctrls->enabled_ctrls & XkbAccessXKeysMask;
+  const bool on = xkb->ctrls->enabled_ctrls & control;
   XkbFreeKeyboard(xkb, 0, True);
   return on;
 }
 
-TEST_F(X11Keys, ShortcutsAreOffWhileRunningAndGrabsAndShortcutsComeBackAfterACrash) {
+void SetControl(::Display* dpy, unsigned control, bool on) {
+  XkbChangeEnabledControls(dpy, XkbUseCoreKbd, control, on ? control : 0);
+  XSync(dpy, False);
+}
+
+bool AccessXShortcutsOn(::Display* dpy) { return ControlOn(dpy, XkbAccessXKeysMask); }
+
+struct TAccessXCase {
+  const char* name;
+  bool stickyKeysOn;
+  bool shortcutsWhileRunning;
+};
+
+class X11AccessX : public X11Keys, public ::testing::WithParamInterface<TAccessXCase> {};
+
+TEST_P(X11AccessX, StickyAndSlowKeysShortcutsAreOffWhileRunningOnlyWhereTheFeatureIsOff) {
+  ::Display* dpy = desk->Driver().Connection();
+  desk->StopHost();
+  SetControl(dpy, XkbAccessXKeysMask, true);
+  SetControl(dpy, XkbStickyKeysMask, GetParam().stickyKeysOn);
+  std::string reply;
+  ASSERT_TRUE(desk->StartHost(reply)) << reply;
+  EXPECT_EQ(AccessXShortcutsOn(dpy), GetParam().shortcutsWhileRunning);
+  desk->Host("quit");
+  EXPECT_EQ(desk->HostProcess().Wait(), 0);
+  EXPECT_TRUE(AccessXShortcutsOn(dpy));
+  EXPECT_EQ(ControlOn(dpy, XkbStickyKeysMask), GetParam().stickyKeysOn);
+  SetControl(dpy, XkbStickyKeysMask, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Features, X11AccessX,
+                         ::testing::Values(TAccessXCase{"StickyKeysOff", false, false},
+                                           TAccessXCase{"StickyKeysOn", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class X11Crash : public X11Keys, public ::testing::WithParamInterface<int> {
+protected:
+  void SetUp() override {
+    target = std::make_unique<TTargetLog>(desk->OpenTarget("Vorn target"));
+    std::string reply;
+    // The sanitizer must leave the fatal signals to the program.
+    SetControl(desk->Driver().Connection(), XkbAccessXKeysMask, true);
+    ASSERT_TRUE(desk->StartHost(reply, {{"ASAN_OPTIONS", "handle_segv=0:handle_abort=0:detect_leaks=0"}})) << reply;
+  }
+};
+
+TEST_P(X11Crash, AFatalSignalLeavesTheKeyboardAsItWas) {
   ::Display* dpy = desk->Driver().Connection();
   EXPECT_FALSE(AccessXShortcutsOn(dpy));
   Mode("swallow");
   ASSERT_EQ(desk->Host("type é"), "ok");  // leaves a spare key mapped
   Play("+a");                              // and a hold open
   Settle();
-  kill(desk->HostProcess().Pid(), SIGSEGV);
+  kill(desk->HostProcess().Pid(), GetParam());
   desk->HostProcess().Wait();
   EXPECT_TRUE(AccessXShortcutsOn(dpy));
   Play("-a tap:b");
@@ -291,14 +337,16 @@ TEST_F(X11Keys, ShortcutsAreOffWhileRunningAndGrabsAndShortcutsComeBackAfterACra
   EXPECT_EQ(XKeysymToKeycode(dpy, XStringToKeysym("eacute")), 0) << "the spare key stayed mapped";
 }
 
-TEST_F(X11Keys, AnOrderlyExitReleasesEveryGrabAndRestoresTheShortcuts) {
-  ::Display* dpy = desk->Driver().Connection();
+INSTANTIATE_TEST_SUITE_P(Signals, X11Crash, ::testing::Values(SIGTERM, SIGINT, SIGABRT, SIGSEGV));
+
+TEST_F(X11Keys, AnOrderlyExitReleasesEveryGrab) {
   Mode("swallow");
+  Play("+a");
+  Settle();
   desk->Host("quit");
   EXPECT_EQ(desk->HostProcess().Wait(), 0);
-  EXPECT_TRUE(AccessXShortcutsOn(dpy));
-  Play("tap:a");
-  EXPECT_TRUE(TextBecomes("a")) << target->Text();
+  Play("-a tap:b");
+  EXPECT_TRUE(TextBecomes("b")) << target->Text();
 }
 
 TEST(X11Unavailable, AMissingDisplayIsNamedInTheError) {
