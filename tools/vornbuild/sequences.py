@@ -8,7 +8,7 @@ any context only where its word is right often enough to be worth showing.
 import collections
 
 MIN_SEEN = 3         # a context must have been seen this often
-MIN_RIGHT = 0.25     # share of the times its word actually follows
+MIN_RIGHT = 0.15     # share of the times its word actually follows
 MIN_HITS = 2         # times its word followed
 
 
