@@ -1,6 +1,7 @@
 // Loading a large pipe list against the cost of merely reading its lines.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <time.h>
 
 #include <fstream>
@@ -34,7 +35,8 @@ const std::string& ListFile() {
   return path;
 }
 
-double gReadLinesSeconds = 0;  // per iteration, from the baseline run
+// Per heap state, from the baseline run.
+double gReadLinesSeconds[2] = {0, 0};
 
 // This thread's processor time: the machine may be shared with other work.
 double ThreadSeconds() {
@@ -44,10 +46,15 @@ double ThreadSeconds() {
 }
 
 // Times one load; freeing the result afterwards is not part of loading it.
+// Argument fresh_heap 1: each load starts on a heap with nothing free in it,
+// as the start-up load of a new process does (pages still to be touched);
+// 0: each load reuses the blocks the previous result freed.
 template <class TResult, class FLoad>
 void TimeLoads(benchmark::State& state, FLoad load, double* secondsPerLoad) {
+  const bool freshHeap = state.range(0) == 1;
   double total = 0;
   for (auto _ : state) {
+    if (freshHeap) malloc_trim(0);
     double s;
     {
       TResult result;
@@ -63,6 +70,12 @@ void TimeLoads(benchmark::State& state, FLoad load, double* secondsPerLoad) {
   if (secondsPerLoad) *secondsPerLoad = total / static_cast<double>(state.iterations());
 }
 
+// Goal: a load costs at most 3 times the plain read of the same file.
+void ReportRatio(benchmark::State& state, double seconds) {
+  const double baseline = gReadLinesSeconds[state.range(0)];
+  if (baseline > 0) state.counters["x_read_lines"] = seconds / baseline;
+}
+
 void BM_ReadLinesIntoVector(benchmark::State& state) {
   const std::string& path = ListFile();
   TimeLoads<std::vector<std::string>>(
@@ -72,18 +85,15 @@ void BM_ReadLinesIntoVector(benchmark::State& state) {
         std::string line;
         while (std::getline(in, line)) lines.push_back(line);
       },
-      &gReadLinesSeconds);
+      &gReadLinesSeconds[state.range(0)]);
 }
-BENCHMARK(BM_ReadLinesIntoVector)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_LoadPipeHash(benchmark::State& state) {
   const std::string& path = ListFile();
   double seconds = 0;
   TimeLoads<TPipeHash>(state, [&](TPipeHash& hash) { load_pipe_hash(path, hash); }, &seconds);
-  // Goal: at most 3 times the plain read of the same file.
-  if (gReadLinesSeconds > 0) state.counters["x_read_lines"] = seconds / gReadLinesSeconds;
+  ReportRatio(state, seconds);
 }
-BENCHMARK(BM_LoadPipeHash)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The floor under load_pipe_hash: only the hash inserts of the same pairs,
 // already split and cleaned.
@@ -99,14 +109,20 @@ void BM_HashInsertsAlone(benchmark::State& state) {
         for (const auto& [name, value] : source) hash.try_emplace(name, value);
       },
       &seconds);
-  if (gReadLinesSeconds > 0) state.counters["x_read_lines"] = seconds / gReadLinesSeconds;
+  ReportRatio(state, seconds);
 }
-BENCHMARK(BM_HashInsertsAlone)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_LoadPipeFileLenient(benchmark::State& state) {
   const std::string& path = ListFile();
   TimeLoads<TPipeHash>(state, [&](TPipeHash& hash) { load_pipe_file(path, hash, false); }, nullptr);
 }
-BENCHMARK(BM_LoadPipeFileLenient)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+#define LOAD_BENCHMARK(f) \
+  BENCHMARK(f)->ArgName("fresh_heap")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)
+// The baseline runs first: the others report against it.
+LOAD_BENCHMARK(BM_ReadLinesIntoVector);
+LOAD_BENCHMARK(BM_LoadPipeHash);
+LOAD_BENCHMARK(BM_HashInsertsAlone);
+LOAD_BENCHMARK(BM_LoadPipeFileLenient);
 
 }  // namespace
