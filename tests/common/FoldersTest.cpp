@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
@@ -52,6 +54,13 @@ TEST_F(Folders, ConfigFolderFollowsXdgConfigHome) {
   EXPECT_EQ(get_config_dir(), other.path() + "cfg/Vorn/");
   TScopedEnv relative("XDG_CONFIG_HOME", "relative/cfg");  // relative values are ignored
   EXPECT_EQ(get_config_dir(), home.path() + ".config/Vorn/");
+}
+
+TEST_F(Folders, WithoutHomeTheUserDatabaseNamesTheHomeFolder) {
+  TScopedEnv noHome("HOME", nullptr);
+  const passwd* pw = getpwuid(getuid());
+  ASSERT_NE(pw, nullptr);
+  EXPECT_EQ(get_special_dir(TSpecialDir::ConfigBase), std::string(pw->pw_dir) + "/.config/");
 }
 
 TEST_F(Folders, EmptyProgramNameIsAnInternalError) {

@@ -91,6 +91,14 @@ TEST(StringList, SavesInTheEncodingItWasReadIn) {
     list.SaveToFile(dir.file(name));
     EXPECT_EQ(dir.read(name), ReadFileBytes(kFixtures + name)) << name;
   }
+  const std::string withMark = "\xEF\xBB\xBF" "caf\xC3\xA9|x\r\n";
+  dir.write("bom.lst", withMark);
+  TStringList list;
+  list.LoadFromFile(dir.file("bom.lst"));
+  EXPECT_EQ(list.encoding, TTextEncoding::Utf8Bom);
+  EXPECT_EQ(list.lines, std::vector<std::string>{"caf\xC3\xA9|x"});
+  list.SaveToFile(dir.file("bom.lst"));
+  EXPECT_EQ(dir.read("bom.lst"), withMark);
 }
 
 TEST(StringList, AnEightBitListThatGainsForeignCharactersIsSavedAsUtf8) {
