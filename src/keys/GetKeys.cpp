@@ -1,5 +1,7 @@
 #include "keys/GetKeys.h"
 
+#include <exception>
+
 #include "common/ComplUtils.h"
 #include "common/Errors.h"
 
@@ -60,8 +62,14 @@ bool KeyboardHookEvent(uint16_t vk, uint32_t scanCode, bool isUp) {
     if (!callback) return false;  // no hook installed: every key passes
     swallow = callback(vk, scanCode, isUp);
     if (const TNotify notify = gHooks.keysQueuedNotify.load()) notify(gHooks.keysQueuedOwner.load());
+  } catch (const std::exception& e) {
+    // Whatever went wrong (a queue overflow), the user's key must not be lost:
+    // it goes through; the developer log says why.
+    try {
+      DebugLogF(kHookCategory, "Key hook: %s", e.what());
+    } catch (...) {
+    }
   } catch (...) {
-    // Whatever went wrong, the user's key must not be lost: let it through.
   }
   return swallow;
 }

@@ -112,8 +112,11 @@ TEST_F(Hooks, QueueOverflowThroughTheRealCallbackLetsTheKeyThrough) {
   InstallHooks(&QueueKeyEvent, &Clicked, &recorder, &KeysQueued, &recorder);
   swallowPrintable = true;
   for (int i = 0; i < 99; ++i) ASSERT_TRUE(KeyboardHookEvent('A', 30, false));
+  Log();
   EXPECT_FALSE(KeyboardHookEvent('A', 30, false)) << "the overflowing key passes";
   EXPECT_EQ(recorder.events.size(), 99u) << "and is not announced";
+  EXPECT_EQ(Log(), (std::vector<std::string>{"awParam:WM_KEYDOWN,hk.wVk:65\"A\"",
+                                             "Key hook: Key queue overflow (VornGetKeys)"}));
   EXPECT_TRUE(KeyboardHookEvent('A', 30, false));
   TKeyPress k;
   EXPECT_TRUE(GetKeyPress(k));
