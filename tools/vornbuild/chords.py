@@ -71,19 +71,23 @@ class Dictionary:
         self.add(chord, word)
 
     def add_word(self, word, brief):
-        """Gives word its first free candidate; returns the chord or None."""
+        """Gives word its first free spelled chord, and first its first stroke alone when brief.
+        Returns the chords the word has now."""
         cands = theory.candidates(word)
-        if not cands:
-            return None
-        if brief and "#" in cands[0]:
-            cands = [cands[0].split("#")[0]] + cands
+        got = []
+        if brief and cands and "#" in cands[0]:
+            first = cands[0].split("#")[0]
+            if self.word_of.get(first) == word or self.why_not(first, word) is None:
+                if first not in self.word_of:
+                    self.add(first, word)
+                got.append(first)
         for c in cands:
             if self.word_of.get(c) == word:
-                return c
+                return got + [c]
             if self.why_not(c, word) is None:
                 self.add(c, word)
-                return c
-        return None
+                return got + [c]
+        return got
 
     def prefixes(self):
         """Prefix -> hint: the first word (in file order) whose chord begins with it."""
