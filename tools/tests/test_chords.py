@@ -46,6 +46,8 @@ class ChordsTest(unittest.TestCase):
             ("z+#+k", "x", "prefix"),
             ("cvxz+", "x", "no chord"),
             ("adfs+#+k", "x", "prefix"),
+            ("b+y", "by", "no chord"),
+            ("b+*y#+k", "x", "prefix"),
         ]
         for chord, word, reason in cases:
             with self.subTest(chord=chord):

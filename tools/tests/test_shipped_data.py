@@ -82,7 +82,7 @@ class ShippedDataTest(unittest.TestCase):
             with self.subTest(chord=chord):
                 self.assertTrue(K.is_canonical(chord))
                 self.assertTrue(K.is_chord_typable(chord))
-                self.assertNotIn(chord, chords.SPECIAL)
+                self.assertNotIn(chord, chords.SPECIAL | chords.FOR_USERS)
                 self.assertTrue(word)
 
     def test_the_most_frequent_words_have_chords(self):
@@ -93,8 +93,8 @@ class ShippedDataTest(unittest.TestCase):
     def test_prefixes_are_exactly_the_syllable_prefixes(self):
         expected = {p for c, _ in self.chords for p in K.syllable_prefixes(c)}
         self.assertEqual({p for p, _ in self.prefixes}, expected)
-        for special in chords.SPECIAL:
-            self.assertNotIn(special, expected)
+        for reserved in chords.SPECIAL | chords.FOR_USERS:
+            self.assertNotIn(reserved, expected)
 
     def test_scenario_decisions_hold(self):
         d = chords.Dictionary([])

@@ -6,6 +6,9 @@ from . import theory
 
 # Chords the engine takes as commands; no word may use or begin with them.
 SPECIAL = {"^+op", "^+*", "cvxz+", "^cvxz+", "eqrw+", "^eqrw+", "^+iopu", "+iopu", "+;jkl", "adfs+"}
+# The MyChords.lst header advises users to build their own chords on these; a built-in
+# chord equal to a user chord would stop the lists from loading.
+FOR_USERS = {"b+y", "b+*y", "+,./n", "+,./j"}
 KINDS = {"chord+prefix", "chord", "chord, no prefix", "prefix", "prefix, no chord", "no chord", "neither"}
 TOKENS = {"%COMMA%", "%COMMA2%", "%FULLSTOP%", "%FULLSTOP2%", "%SEMICOLON%", "%APOSTROPHE%", "%SLASH%"}
 
@@ -35,8 +38,8 @@ class Dictionary:
         self.pairs = []          # (chord, word) in file order
         self.word_of = {}
         self.prefix_count = {}   # prefix -> number of chords that extend it
-        self.no_chord = set(SPECIAL)
-        self.no_prefix = set(SPECIAL)
+        self.no_chord = SPECIAL | FOR_USERS
+        self.no_prefix = SPECIAL | FOR_USERS
         for chord, kind, _ in decisions:
             if kind in ("neither", "no chord", "prefix, no chord"):
                 self.no_chord.add(chord)
@@ -125,8 +128,6 @@ def check(d, decisions):
         seen.add(chord)
         if not K.is_canonical(chord) or not K.is_chord_typable(chord):
             errors.append(f"{chord}: not canonical or not typable")
-        if chord in SPECIAL:
-            errors.append(f"{chord}: a special chord")
     for chord, kind, word in decisions:
         is_chord, is_prefix = chord in d.word_of, chord in prefixes
         want_chord = kind.startswith("chord")
@@ -141,8 +142,8 @@ def check(d, decisions):
             errors.append(f"{chord}: must be a prefix")
         if kind in ("neither", "chord, no prefix") and is_prefix:
             errors.append(f"{chord}: must not be a prefix")
-    for s in SPECIAL:
-        if s in prefixes:
-            errors.append(f"{s}: a special chord used as a prefix")
+    for s in SPECIAL | FOR_USERS:
+        if s in prefixes or s in d.word_of:
+            errors.append(f"{s}: reserved, but used")
     if errors:
         raise ChordError("dictionary breaks its rules:\n  " + "\n  ".join(errors))
