@@ -1,4 +1,9 @@
-"""The chord dictionary: hand-kept chords, first-stroke briefs, spelled chords, and the prefixes."""
+"""The chord dictionary: hand-kept chords, first-stroke briefs, spelled chords, and the prefixes.
+
+Words are taken most frequent first, so the common word keeps the plain chord when two
+collide. The most frequent words also get their first stroke alone as a brief form,
+besides their full spelling, when that stroke is still free.
+"""
 import re
 
 from . import keys as K
