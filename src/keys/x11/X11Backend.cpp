@@ -118,7 +118,11 @@ void TX11Backend::Drain() {
     fIntake->DrainPending();
     fGate->RetryWaiting();
     if (fGate->Waiting()) break;  // the engine must read keys first
-    if (XPending(fGrab.get()) == 0) break;
+    if (XPending(fGrab.get()) == 0) {
+      if (!fGate->ResumeWanted()) break;
+      fGate->ResumeHold();
+      continue;
+    }
     while (!fGate->Waiting() && XPending(fGrab.get()) > 0) {
       XEvent ev;
       XNextEvent(fGrab.get(), &ev);
