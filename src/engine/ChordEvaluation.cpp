@@ -22,7 +22,30 @@ std::string Trimmed(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
-bool SameIgnoringCase(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+// Expansions that stand for punctuation.
+enum class TTokenCall { None, Punct, EndSentence };
+struct TToken {
+  const char* name;
+  bool ignoreCase;
+  char typed;
+  TTokenCall call;
+  bool blankAfter;
+};
+constexpr TToken Tokens[] = {
+    {"%COMMA%", true, ',', TTokenCall::Punct, true},
+    {"%COMMA2%", true, ',', TTokenCall::Punct, true},
+    {"%SEMICOLON%", false, ';', TTokenCall::Punct, true},
+    {"%SLASH%", false, '/', TTokenCall::Punct, false},
+    {"%APOSTROPHE%", false, '\'', TTokenCall::None, false},
+    {"%FULLSTOP%", true, '.', TTokenCall::EndSentence, true},
+    {"%FULLSTOP2%", true, '.', TTokenCall::EndSentence, true},
+};
+
+const TToken* FindToken(const std::string& expansion) {
+  for (const TToken& t : Tokens)
+    if (t.ignoreCase ? strcasecmp(expansion.c_str(), t.name) == 0 : expansion == t.name) return &t;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -177,26 +200,15 @@ void TVornEngine::SendExpansion(const std::string& expansion) {
   std::string text = expansion;
   bool doBackSpace = false, spaceAfter = true;
   const bool isToken = expansion[0] == '%';
-  if (isToken) {
-    if (SameIgnoringCase(expansion, "%COMMA%") || SameIgnoringCase(expansion, "%COMMA2%")) {
-      text = ",";
+  if (const TToken* token = isToken ? FindToken(expansion) : nullptr) {
+    text.assign(1, token->typed);
+    spaceAfter = token->blankAfter;
+    if (token->call == TTokenCall::Punct)
       fReplacer.DoPunct(doBackSpace);
-    } else if (expansion == "%SEMICOLON%") {
-      text = ";";
-      fReplacer.DoPunct(doBackSpace);
-    } else if (expansion == "%SLASH%") {
-      text = "/";
-      fReplacer.DoPunct(doBackSpace);
-      spaceAfter = false;
-    } else if (expansion == "%APOSTROPHE%") {
-      text = "'";
-      spaceAfter = false;
-    } else if (SameIgnoringCase(expansion, "%FULLSTOP%") || SameIgnoringCase(expansion, "%FULLSTOP2%")) {
-      text = ".";
+    else if (token->call == TTokenCall::EndSentence)
       fReplacer.EndSentence('.', doBackSpace, spaceAfter);
-    }
-    // Any other text beginning with '%' (a user's own) is typed as it stands.
   }
+  // Any other text beginning with '%' (a user's own) is typed as it stands.
   if (doBackSpace) SendBackSpaces(1);
   if (spaceAfter) text += ' ';
   if (!fchordMode)

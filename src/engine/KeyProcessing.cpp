@@ -229,10 +229,10 @@ void TVornEngine::HandleChordPress(const TKeyPress& key, char16_t ch, char16_t c
   else if (IsOtherPrintable(ch))
     ProcessPendingChord(true, false, false);
 
-  if ((ch == ' ' && fnumKeysDown > 0) || fCharsDown[' ']) fCurrentChord[PHSC_SPACE] = "*";
+  if ((ch == ' ' && fnumKeysDown > 0) || fCharsDown[' ']) fCurrentChord[PHSC_SPACE].assign(1, '*');
   if ((IsShiftVk(key.vk) && fnumKeysDown > 0) ||
       (!IsShiftVk(key.vk) && (fCharsDown[16] || fCharsDown[14] || fCharsDown[15])))
-    fCurrentChord[PHSC_OTHER] = "^";
+    fCurrentChord[PHSC_OTHER].assign(1, '^');
 
   if (cls <= PHSC_RHCONS && !fCharsDown[Slot(key.ch)]) {
     fCurrentChord[cls] += static_cast<char>(ch);

@@ -155,6 +155,11 @@ protected:
   // chords
   TStringList fChordsList, fMyChordsList;
   TPipeHash fChordsHash, fChordsHashVariants, fPrefixHash;
+  // Long form -> its first chord in fChordsList, built when first needed:
+  // a word is looked up on every word end. Anyone handed the list may
+  // reorder it, so handing it out (GetChords) or reloading drops the index.
+  mutable TPipeHash fChordOfLongForm;
+  mutable bool fChordOfLongFormValid = false;
 
   // completion
   std::string fCurrentPhrase;

@@ -120,13 +120,21 @@ void TReplacer::deleteCustChord(const std::string& abb) {
 TStringList& TReplacer::GetChords(bool isConst) {
   // The chord list window would otherwise show an empty list before the first lookup.
   checkListsLoaded();
+  fChordOfLongFormValid = false;
   return isConst ? fChordsList : fMyChordsList;
 }
 
 std::string TReplacer::findChordFor(const std::string& longForm) const {
-  std::string chord = firstNameWithValue(fChordsList, longForm);
-  if (chord.empty()) chord = firstNameWithValue(fMyChordsList, longForm);
-  return chord;
+  if (!fChordOfLongFormValid) {
+    fChordOfLongForm.clear();
+    for (const std::string& line : fChordsList.lines) {
+      const auto bar = line.find('|');
+      if (bar != std::string::npos) fChordOfLongForm.emplace(line.substr(bar + 1), line.substr(0, bar));
+    }
+    fChordOfLongFormValid = true;
+  }
+  if (const auto it = fChordOfLongForm.find(longForm); it != fChordOfLongForm.end()) return it->second;
+  return firstNameWithValue(fMyChordsList, longForm);  // the user's few chords
 }
 
 void TReplacer::setChordHint(const std::string& chord, const std::string& longForm) {

@@ -126,6 +126,7 @@ void TReplacer::LoadChordList(bool reloadUserSequences) {
   fWordIndex.Build(fWordList.lines);
 
   fChordsList.Clear();
+  fChordOfLongFormValid = false;
   if (!fIsSimple) {
     const std::string chordsPath = fDataDir + "Chords2spl.lst";
     requireFile(chordsPath);

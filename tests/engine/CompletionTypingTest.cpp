@@ -229,3 +229,31 @@ TEST_F(CompletionTypingTest, CapsLockMakesProposalsCapitals) {
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// Keys that arrive before the main loop has seen a mode change were judged
+// by the old mode at the hook; the engine sets the record straight.
+TEST_F(CompletionTypingTest, KeysRightAfterACtrlTapAreNeitherLostNorDoubled) {
+  h->KeyEvent(0, true, vk::LControl);
+  h->KeyEvent(0, false, vk::LControl);
+  for (char c : std::string("thi")) h->KeyEvent(static_cast<unsigned char>(c), true);
+  for (char c : std::string("thi")) h->KeyEvent(static_cast<unsigned char>(c), false);
+  Ticks(2);
+  EXPECT_EQ(app(), "keys ") << "the letters that went through are taken back";
+
+  Start();
+  ChordMode();
+  h->KeyEvent(0, true, vk::LControl);
+  h->KeyEvent(0, false, vk::LControl);
+  for (char c : std::string("so ")) {
+    h->KeyEvent(static_cast<unsigned char>(c), true);
+    h->KeyEvent(static_cast<unsigned char>(c), false);
+  }
+  Ticks(2);
+  EXPECT_EQ(app(), "so ") << "the swallowed letters are typed";
+}
+
+}  // namespace
+}  // namespace vorn
