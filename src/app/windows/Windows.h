@@ -1,0 +1,35 @@
+// The program's dialogs and secondary windows, opened by the main form's
+// actions. Each is modal, created when opened and freed when closed; the
+// main form's timers keep running while one is open.
+#pragma once
+#include <exception>
+#include <string>
+
+class QWidget;
+
+namespace vorn {
+
+class TReplacer;
+
+// Add-chord dialog, prefilled with value, placed at (left, top).
+void ExecuteChordDialog(QWidget* owner, const std::string& value, int left, int top, TReplacer& replacer);
+bool ChordDialogShowing();
+
+// Add-word dialog, prefilled with value, centred on the screen.
+void ExecuteDictDialog(QWidget* owner, const std::string& value, TReplacer& replacer, int left, int top);
+bool DictDialogShowing();
+
+// Chord list window; returns when it is closed.
+void ShowChordList(QWidget* owner, TReplacer& replacer);
+bool ChordListShowing();
+void CloseChordList();
+
+// Shortcut help window; returns when it is closed.
+void ShowShortcutHelp(QWidget* owner);
+bool ShortcutHelpShowing();
+void CloseShortcutHelp();
+
+// The exception report dialog for an error that reached the event loop.
+void ShowExceptionReport(QWidget* owner, const std::exception& error);
+
+}  // namespace vorn
