@@ -46,7 +46,14 @@ def _unpack(archive, dest):
         subprocess.run(["dpkg-deb", "-x", archive, dest], check=True)
     else:
         with tarfile.open(archive) as t:
-            t.extractall(dest, filter="data")
+            if hasattr(tarfile, "data_filter"):
+                t.extractall(dest, filter="data")
+            else:  # Python before 3.11.4: refuse members that would land outside dest
+                for m in t.getmembers():
+                    target = os.path.realpath(os.path.join(dest, m.name))
+                    if not target.startswith(os.path.realpath(dest) + os.sep) or not (m.isfile() or m.isdir()):
+                        raise SourceError(f"{archive}: unsafe member {m.name}")
+                t.extractall(dest)
 
 
 def prepare(cache):
