@@ -238,3 +238,25 @@ TEST_F(EngineFixture, SemicolonJklSwitchesCompletionModeToChordMode) {
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+TEST_F(EngineFixture, ManyBackspacesAreAllSentAndTheirEchoesAllIgnored) {
+  h->output.backspacesComeBack = true;  // like a platform whose injected keys reach the hook
+  engine().SendString(std::string(30, 'x'), false);
+  engine().SendBackSpaces(25);
+  EXPECT_EQ(app(), std::string(5, 'x'));
+  EXPECT_EQ(engine().fsuppressBS, 25);
+  Ticks(2);
+  EXPECT_EQ(engine().fsuppressBS, 0) << "every echo was recognised";
+  EXPECT_EQ(app(), std::string(5, 'x')) << "and none acted on";
+
+  h->output.backspacesComeBack = false;
+  engine().SendBackSpaces(3);
+  EXPECT_EQ(engine().fsuppressBS, 0) << "nothing to wait for when backspaces do not come back";
+  EXPECT_EQ(app(), "xx");
+}
+
+}  // namespace
+}  // namespace vorn
