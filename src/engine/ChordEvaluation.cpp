@@ -5,6 +5,7 @@
 #include "common/ComplUtils.h"
 #include "common/Errors.h"
 #include "common/Utf8.h"
+#include "common/VornCommon.h"
 #include "engine/VornEngine.h"
 #include "settings/VornSettings.h"
 #include "textmodel/replacer.h"
@@ -14,13 +15,6 @@ namespace vorn {
 namespace {
 
 const char* const CompletionToken = "%COMPLETION%";
-
-std::string Trimmed(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return std::string();
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
 
 // Expansions that stand for punctuation.
 enum class TTokenCall { None, Punct, EndSentence };
@@ -217,7 +211,7 @@ void TVornEngine::SendExpansion(const std::string& expansion) {
     SendString(text, false);
   PushPrevious(text);
   if (!isToken) {
-    fReplacer.OnPhraseCompleted(Trimmed(text), fPrevious[0], fPrevious[1]);
+    fReplacer.OnPhraseCompleted(trim_char(text, ' '), fPrevious[0], fPrevious[1]);
     fReplacer.UpdateWordSeq(fPrevious[0], fPrevious[1], fPrevious[2], fPrevious[3]);
   }
   fcurrent.clear();

@@ -3,6 +3,7 @@
 // hook swallowed but is not a chord key. Both modes know the key shortcuts.
 #include "common/ComplUtils.h"
 #include "common/Utf8.h"
+#include "common/VornCommon.h"
 #include "engine/KeyClasses.h"
 #include "engine/VornEngine.h"
 #include "settings/VornSettings.h"
@@ -11,12 +12,6 @@
 namespace vorn {
 
 namespace {
-
-std::string Trimmed(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return std::string();
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 char32_t UpperAscii(char32_t c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
 
@@ -323,7 +318,7 @@ bool TVornEngine::CompleteWord(char16_t ch, bool isSpace) {
   const std::string seq = fReplacer.seqStr();
   const std::string offered = fReplacer.replace();
   const std::string chs = Utf8FromCodePoint(ch);
-  fReplacer.OnPhraseCompleted(Trimmed(fcurrent), fPrevious[0], fPrevious[1]);
+  fReplacer.OnPhraseCompleted(trim_char(fcurrent, ' '), fPrevious[0], fPrevious[1]);
   if (freplaceOn) {
     if (!seq.empty() && fcurrent == " " && isSpace) {
       // Space right after a word accepts the predicted words.
@@ -380,7 +375,7 @@ bool TVornEngine::CompleteWord(char16_t ch, bool isSpace) {
 void TVornEngine::PushPrevious(const std::string& text) {
   // What Caps Lock put on the screen is the other case of what was typed.
   const std::string t = fReplacer.isCapsOn() ? ToggleCase(text) : text;
-  const std::string trimmed = Trimmed(t);
+  const std::string trimmed = trim_char(t, ' ');
   size_t i = 0;
   while (i < trimmed.size()) {
     size_t j = trimmed.find(' ', i);
