@@ -8,6 +8,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <cstdio>
@@ -78,6 +79,17 @@ int main(int argc, char** argv) {
   XFlush(dpy);
   bool announced = false;
   for (;;) {
+    // Until the window has the focus, ask for it again now and then: a
+    // window manager that is still starting may not give it.
+    if (!announced && !XPending(dpy)) {
+      pollfd p{ConnectionNumber(dpy), POLLIN, 0};
+      if (poll(&p, 1, 200) == 0) {
+        XRaiseWindow(dpy, w);
+        XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
+        XFlush(dpy);
+        continue;
+      }
+    }
     XEvent ev;
     XNextEvent(dpy, &ev);
     switch (ev.type) {
