@@ -9,7 +9,13 @@ class QWidget;
 
 namespace vorn {
 
+class IForeground;
 class TReplacer;
+
+// How the dialogs give the foreground back to the window that had it before
+// they opened (not owned). Without one, the Qt window that was active is
+// activated again.
+void SetDialogForeground(IForeground* foreground);
 
 // Add-chord dialog, prefilled with value, placed at (left, top).
 void ExecuteChordDialog(QWidget* owner, const std::string& value, int left, int top, TReplacer& replacer);
@@ -31,5 +37,11 @@ void CloseShortcutHelp();
 
 // The exception report dialog for an error that reached the event loop.
 void ShowExceptionReport(QWidget* owner, const std::exception& error);
+
+// At start-up, once the configuration folder is known: a fatal signal from
+// now on writes a crash report there before the process ends.
+void InstallCrashReport();
+// At start-up: when the last run ended in a crash, offers to show its report.
+void OfferPreviousCrashReport(QWidget* owner);
 
 }  // namespace vorn

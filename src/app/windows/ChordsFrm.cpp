@@ -1,0 +1,233 @@
+#include "app/windows/ChordsFrm.h"
+
+#include <QCollator>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/windows/DesignFont.h"
+#include "app/windows/ModalWindow.h"
+#include "app/windows/Windows.h"
+#include "common/Errors.h"
+#include "common/Shell.h"
+#include "common/StringList.h"
+#include "textmodel/replacer.h"
+
+namespace vorn {
+
+namespace {
+
+TfrmChords* OpenChordList = nullptr;
+bool ChordListIsShowing = false;
+
+// The sort state lives for the whole run: per list (user, built-in) and column.
+bool SortDescending[2][2] = {};
+int LastSortColumn[2] = {-1, -1};
+
+QTableWidget* MakeGrid(QWidget* parent, const char* name, bool wholeRows) {
+  auto* grid = new QTableWidget(0, 2, parent);
+  grid->setObjectName(name);
+  grid->setHorizontalHeaderLabels({"Short", "Long Form"});
+  grid->verticalHeader()->hide();
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setShowGrid(true);
+  grid->setWordWrap(false);
+  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  grid->horizontalHeader()->setSectionsClickable(true);
+  grid->horizontalHeader()->setHighlightSections(false);
+  grid->setSelectionBehavior(wholeRows ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  return grid;
+}
+
+void FillChordGrid(QTableWidget* grid, const TStringList& list) {
+  grid->setUpdatesEnabled(false);
+  grid->clearContents();
+  grid->setRowCount(static_cast<int>(list.Count()));
+  for (size_t i = 0; i < list.Count(); ++i) {
+    const int row = static_cast<int>(i);
+    grid->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(list.Names(i))));
+    grid->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(list.ValueFromIndex(i))));
+  }
+  grid->setUpdatesEnabled(true);
+}
+
+void FitColumns(QTableWidget* grid) {
+  const QFontMetrics cells(grid->font());
+  const QFontMetrics header(grid->horizontalHeader()->font());
+  for (int col = 0; col < grid->columnCount(); ++col) {
+    int widest = header.horizontalAdvance(grid->horizontalHeaderItem(col)->text());
+    for (int row = 0; row < grid->rowCount(); ++row)
+      widest = std::max(widest, cells.horizontalAdvance(grid->item(row, col)->text()));
+    grid->setColumnWidth(col, widest + 15);
+  }
+}
+
+// The picture of the Add button; the desktop's icon theme may have none.
+QIcon PlusIcon(const QColor& colour) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setPen(QPen(colour, 2));
+  p.drawLine(8, 3, 8, 13);
+  p.drawLine(3, 8, 13, 8);
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+void SortChordLines(TStringList& list, int column, bool descending) {
+  VORN_ASSERT(column == 0 || column == 1, "ChordsFrm");
+  QCollator collator;
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  struct Entry {
+    QCollatorSortKey key;
+    std::string line;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(list.Count());
+  for (size_t i = 0; i < list.Count(); ++i) {
+    const std::string text = column == 0 ? list.Names(i) : list.ValueFromIndex(i);
+    entries.push_back({collator.sortKey(QString::fromStdString(text)), list[i]});
+  }
+  std::stable_sort(entries.begin(), entries.end(), [descending](const Entry& a, const Entry& b) {
+    const int c = a.key.compare(b.key);
+    return descending ? c > 0 : c < 0;
+  });
+  for (size_t i = 0; i < entries.size(); ++i) list.lines[i] = std::move(entries[i].line);
+}
+
+TfrmChords::TfrmChords(QWidget* owner)
+    : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                         Qt::WindowCloseButtonHint) {
+  setObjectName("frmChords");
+  setWindowTitle("Chords");
+  setFont(DesignFont("Tahoma", QFont::SansSerif, 8));
+  resize(472, 243);
+
+  pcAbbrevs = new QTabWidget(this);
+  pcAbbrevs->setObjectName("pcAbbrevs");
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(pcAbbrevs);
+
+  tsCustom = new QWidget;
+  tsCustom->setObjectName("tsCustom");
+  sgCustom = MakeGrid(tsCustom, "sgCustom", true);
+  btnDelete = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), "Delete", tsCustom);
+  btnDelete->setObjectName("btnDelete");
+  btnDelete->setMinimumSize(71, 28);
+  btnAdd = new QPushButton(PlusIcon(palette().color(QPalette::ButtonText)), "Add", tsCustom);
+  btnAdd->setObjectName("btnAdd");
+  btnAdd->setMinimumSize(48, 28);
+  btnAdd->setAutoDefault(false);
+  btnDelete->setAutoDefault(false);
+  auto* customLayout = new QVBoxLayout(tsCustom);
+  customLayout->setContentsMargins(0, 0, 6, 6);
+  customLayout->addWidget(sgCustom, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(btnDelete);
+  buttons->addWidget(btnAdd);
+  customLayout->addLayout(buttons);
+  pcAbbrevs->addTab(tsCustom, "Mine");
+
+  tsBuiltin = new QWidget;
+  tsBuiltin->setObjectName("tsBuiltin");
+  sgBuiltin = MakeGrid(tsBuiltin, "sgBuiltin", false);
+  auto* builtinLayout = new QVBoxLayout(tsBuiltin);
+  builtinLayout->setContentsMargins(0, 0, 0, 0);
+  builtinLayout->addWidget(sgBuiltin);
+  pcAbbrevs->addTab(tsBuiltin, "Built-In");
+  pcAbbrevs->setCurrentWidget(tsCustom);
+
+  for (QTableWidget* grid : {sgCustom, sgBuiltin})
+    connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this, grid](int column) { sgCustomFixedCellClick(grid, column); });
+  connect(btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });
+  connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
+}
+
+void TfrmChords::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!fShown) FormShow();
+  fShown = true;
+}
+
+void TfrmChords::FormShow() {
+  VORN_ASSERT(FChordReplacer != nullptr, "ChordsFrm");
+  FillChordGrid(sgBuiltin, FChordReplacer->GetChords(true));
+  FitColumns(sgBuiltin);
+  refillCustom();
+  pcAbbrevs->setTabVisible(pcAbbrevs->indexOf(tsBuiltin), !FChordReplacer->isSimple());
+  for (QTableWidget* grid : {sgCustom, sgBuiltin}) {
+    const int isConst = grid == sgBuiltin;
+    if (LastSortColumn[isConst] >= 0) {
+      // The arrow shows the order the last click left, kept for the whole run.
+      grid->horizontalHeader()->setSortIndicatorShown(true);
+      grid->horizontalHeader()->setSortIndicator(
+          LastSortColumn[isConst],
+          SortDescending[isConst][LastSortColumn[isConst]] ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
+  }
+}
+
+void TfrmChords::refillCustom() {
+  FillChordGrid(sgCustom, FChordReplacer->GetChords(false));
+  FitColumns(sgCustom);
+}
+
+void TfrmChords::sgCustomFixedCellClick(QTableWidget* sender, int column) {
+  VORN_ASSERT(sender == sgCustom || sender == sgBuiltin, "ChordsFrm");
+  const int isConst = sender == sgBuiltin;
+  TStringList& list = FChordReplacer->GetChords(isConst);
+  bool& descending = SortDescending[isConst][column];
+  SortChordLines(list, column, descending);
+  sender->horizontalHeader()->setSortIndicatorShown(true);
+  sender->horizontalHeader()->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+  descending = !descending;
+  LastSortColumn[isConst] = column;
+  FillChordGrid(sender, list);
+}
+
+void TfrmChords::btnAddClick() {
+  // The dialog opens over the button that asked for it.
+  const QPoint at = btnAdd->mapToGlobal(QPoint(0, 0));
+  ExecuteChordDialog(this, "", at.x(), at.y(), *FChordReplacer);
+  refillCustom();
+}
+
+void TfrmChords::btnDeleteClick() {
+  const QList<QTableWidgetItem*> selected = sgCustom->selectedItems();
+  if (selected.isEmpty()) return;
+  const std::string chord = sgCustom->item(selected.first()->row(), 0)->text().toStdString();
+  if (Shell().MessageBox("Delete chord " + chord + "?", "", TMsgIcon::Question, TMsgButtons::YesNo) != mrYes)
+    return;
+  FChordReplacer->deleteCustChord(chord);
+  refillCustom();
+}
+
+void ShowChordList(QWidget* owner, TReplacer& replacer) {
+  VORN_ASSERT(OpenChordList == nullptr, "ChordsFrm");
+  TfrmChords window(owner);
+  OpenChordList = &window;
+  struct Forget {
+    ~Forget() { OpenChordList = nullptr; }
+  } forget;
+  window.setCompletions(&replacer);
+  RunModal(window, ChordListIsShowing, TFocusOnShow::Take);
+}
+
+bool ChordListShowing() { return ChordListIsShowing; }
+
+void CloseChordList() {
+  if (OpenChordList) OpenChordList->reject();
+}
+
+}  // namespace vorn

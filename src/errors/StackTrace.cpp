@@ -1,0 +1,70 @@
+#include "errors/StackTrace.h"
+
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace vorn {
+
+namespace {
+
+constexpr int kMaxFrames = 64;
+
+}  // namespace
+
+TStackTrace CaptureStack(int skip) {
+  void* frames[kMaxFrames];
+  const int count = backtrace(frames, kMaxFrames);
+  TStackTrace trace;
+  trace.taken = std::time(nullptr);
+  for (int i = 1 + skip; i < count; ++i) trace.frames.push_back(frames[i]);
+  return trace;
+}
+
+std::string Demangle(const std::string& symbol) {
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(symbol.c_str(), nullptr, nullptr, &status),
+                                                   &std::free);
+  return status == 0 && name ? std::string(name.get()) : symbol;
+}
+
+std::vector<std::string> DescribeStack(const TStackTrace& trace) {
+  std::vector<std::string> lines;
+  for (void* frame : trace.frames) {
+    char address[24];
+    std::snprintf(address, sizeof address, "[%016" PRIxPTR "]", reinterpret_cast<uintptr_t>(frame));
+    std::string line = address;
+    Dl_info info{};
+    // A return address points after the call; one byte back names the caller.
+    if (dladdr(static_cast<char*>(frame) - 1, &info) != 0) {
+      if (info.dli_sname) {
+        char offset[24];
+        std::snprintf(offset, sizeof offset, "+0x%" PRIxPTR,
+                      reinterpret_cast<uintptr_t>(frame) - reinterpret_cast<uintptr_t>(info.dli_saddr));
+        line += " " + Demangle(info.dli_sname) + offset;
+      } else {
+        line += " ??";
+      }
+      if (info.dli_fname) line += std::string(" (") + info.dli_fname + ")";
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+std::string DemangleTraceLine(std::string_view line) {
+  const size_t open = line.find('(');
+  const size_t plus = line.find('+', open == std::string_view::npos ? 0 : open);
+  const size_t close = line.find(')', open == std::string_view::npos ? 0 : open);
+  if (open == std::string_view::npos || close == std::string_view::npos || plus > close || plus == open + 1)
+    return std::string(line);
+  const std::string symbol(line.substr(open + 1, plus - open - 1));
+  return std::string(line.substr(0, open + 1)) + Demangle(symbol) + std::string(line.substr(plus));
+}
+
+}  // namespace vorn

@@ -1,0 +1,15 @@
+// The stack at the moment an error was thrown. Every throw of the process
+// passes a hook that keeps the stacks of the last few throws of its thread;
+// rethrowing keeps the first one.
+#pragma once
+#include <exception>
+
+#include "errors/StackTrace.h"
+
+namespace vorn {
+
+// The stack where error was thrown, when its throw was seen; false when not
+// (for example when it was made without a throw and handed over).
+bool ThrowStackOf(const std::exception& error, TStackTrace& trace);
+
+}  // namespace vorn
