@@ -1,5 +1,6 @@
 #include "TargetLog.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -58,6 +59,12 @@ std::vector<unsigned> TTargetLog::StrayReleases() const {
     down[e.keycode] = e.press;
   }
   return stray;
+}
+
+std::uintmax_t TTargetLog::Bytes() const {
+  std::error_code error;
+  const std::uintmax_t n = std::filesystem::file_size(fPath, error);
+  return error ? 0 : n;
 }
 
 bool TTargetLog::Pressed(unsigned keycode) const {

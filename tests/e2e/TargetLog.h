@@ -1,5 +1,6 @@
 // Reads back what the target window received.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
   std::vector<unsigned> StuckKeys() const;
   std::vector<unsigned> StrayReleases() const;
   bool Pressed(unsigned keycode) const;
+  // Size of the log so far: cheap to watch for news.
+  std::uintmax_t Bytes() const;
 
 private:
   std::string fPath;

@@ -61,6 +61,8 @@ TXvfbSession::TXvfbSession(bool withWindowManager) {
     fWindowManager = Start({"openbox", "--sm-disable"});
     if (!WaitFor([&] { return WindowManagerRunning(fDisplay); }, std::chrono::seconds(10)))
       throw std::runtime_error("openbox did not start on " + fDisplay);
+    // It announces itself before its key bindings are all in place.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
 }
 

@@ -170,7 +170,12 @@ TEST_P(X11Shortcuts, CtrlCReachesTheWindowAsCtrlC) {
 
 TEST_P(X11Shortcuts, AltTabSwitchesWindowsAndIsNeitherQueuedNorSwallowed) {
   Mode(GetParam());
+  const std::string first = desk->Host("foreground").substr(11);
   desk->OpenTarget("Second window");
+  ASSERT_TRUE(WaitFor([] { return desk->Host("title") == "title Second window"; }, 5s));
+  // Both windows in the window manager's focus history, the second on top.
+  const std::string second = desk->Host("foreground").substr(11);
+  for (const std::string& w : {first, second}) desk->Host("giveback " + w);
   ASSERT_TRUE(WaitFor([] { return desk->Host("title") == "title Second window"; }, 5s));
   desk->Host("heard");
   Play("+Alt_L wait:20 tap:Tab wait:20 -Alt_L");
@@ -191,10 +196,14 @@ TEST_F(X11Keys, TypedTextArrivesIncludingCharactersNoKeyCarries) {
 }
 
 TEST_F(X11Keys, TypingIsRightWithCapsLockOnAndShiftHeld) {
+  // The engine types in answer to keys it has read, so the back end has
+  // heard every key before them: sync stands for that here.
   Play("tap:Caps_Lock");
+  desk->Host("sync");
   ASSERT_EQ(desk->Host("type aB1!"), "ok");
   ASSERT_TRUE(TextBecomes("aB1!")) << target->Text();
   Play("tap:Caps_Lock +Shift_L");
+  desk->Host("sync");
   ASSERT_EQ(desk->Host("type xY"), "ok");
   Play("tap:z -Shift_L");
   EXPECT_TRUE(TextBecomes("aB1!xYZ")) << target->Text();

@@ -14,6 +14,7 @@ namespace {
 // Room left in the key queue for the events of one more burst.
 constexpr size_t kQueueHighWater = KeyQueueSlots - 20;
 constexpr std::chrono::milliseconds kMaxHoldBack{250};
+constexpr std::chrono::seconds kOwnEventLifetime{2};
 
 // Left, right and the four wheel directions: the caret may have moved.
 bool IsClickButton(int button) { return button == 1 || button == 3 || (button >= 4 && button <= 7); }
@@ -120,11 +121,6 @@ void TX11KeyIntake::DrainPending() {
   }
 }
 
-void TX11KeyIntake::RefreshKeyboardState() {
-  XkbStateRec state{};
-  if (XkbGetState(fDpy, XkbUseCoreKbd, &state) == Success) fKeymap.SetState(state.group, state.locked_mods);
-}
-
 void TX11KeyIntake::SyncAndDrain() {
   XSync(fDpy, False);
   DrainPending();
@@ -133,6 +129,23 @@ void TX11KeyIntake::SyncAndDrain() {
 bool TX11KeyIntake::AltHeld() const {
   for (unsigned kc = 0; kc < fDown.size(); ++kc)
     if (fDown.test(kc) && fKeymap.IsAltKey(kc)) return true;
+  return false;
+}
+
+void TX11KeyIntake::ExpectOwnEvent(unsigned keycode, bool press) {
+  const auto now = std::chrono::steady_clock::now();
+  // Events the server dropped never come back: forget them after a while.
+  while (!fOwnEvents.empty() && (now - fOwnEvents.front().sent > kOwnEventLifetime || fOwnEvents.size() > 1024))
+    fOwnEvents.pop_front();
+  fOwnEvents.push_back(TOwnEvent{keycode, press, now});
+}
+
+bool TX11KeyIntake::TakeOwnEvent(unsigned keycode, bool press) {
+  for (auto it = fOwnEvents.begin(); it != fOwnEvents.end(); ++it)
+    if (it->keycode == keycode && it->press == press) {
+      fOwnEvents.erase(it);
+      return true;
+    }
   return false;
 }
 
@@ -146,7 +159,10 @@ void TX11KeyIntake::HandleRawKey(const XIRawEvent& raw, bool press) {
   if (!fKeymap.IsKeycode(keycode)) return;
   // Typed text (ours, or another program's) is not the user's typing: it is
   // neither queued nor swallowed.
-  if (IsSyntheticDevice(raw.sourceid)) return RememberAnswer(keycode, raw.time, press, false);
+  if (IsSyntheticDevice(raw.sourceid)) {
+    TakeOwnEvent(keycode, press);
+    return RememberAnswer(keycode, raw.time, press, false);
+  }
   // Alt and everything typed while it is held belong to the desktop.
   const bool altEvent = fKeymap.IsAltKey(keycode) || AltHeld();
   fDown.set(keycode, press);

@@ -10,6 +10,7 @@
 #include <array>
 #include <bitset>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <set>
@@ -39,13 +40,15 @@ public:
   // empty when it has not been heard (yet).
   std::optional<bool> SwallowAnswer(unsigned keycode, Time time, bool press) const;
 
+  // Our own typed key events, announced before they are sent: the gate lets
+  // them through without waiting for their raw copy.
+  void ExpectOwnEvent(unsigned keycode, bool press);
+  bool TakeOwnEvent(unsigned keycode, bool press);
+
   bool IsSyntheticDevice(int deviceId) const { return fXtestDevices.count(deviceId) != 0; }
   bool IsPhysicallyDown(unsigned keycode) const { return keycode < 256 && fDown.test(keycode); }
 
   const TX11Keymap& Keymap() const { return fKeymap; }
-  // Reads the group and the locks now (one round trip), for typing: a state
-  // notification may still be on its way.
-  void RefreshKeyboardState();
   // Called after the keymap was reloaded (the grab set may change).
   void OnKeymapChanged(std::function<void()> callback) { fKeymapChanged = std::move(callback); }
   // Called when a physical key is released (the gate forgets keys it lost).
@@ -74,6 +77,12 @@ private:
   std::bitset<256> fDown;
   std::array<TAnswer, 256> fAnswers{};
   size_t fNextAnswer = 0;
+  struct TOwnEvent {
+    unsigned keycode;
+    bool press;
+    std::chrono::steady_clock::time_point sent;
+  };
+  std::deque<TOwnEvent> fOwnEvents;
   std::chrono::steady_clock::time_point fFullSince{};
   bool fFull = false;
   std::function<void()> fKeymapChanged;

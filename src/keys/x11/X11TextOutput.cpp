@@ -87,7 +87,10 @@ bool TX11TextOutput::IsSpare(unsigned keycode) const {
   return std::any_of(fSpares.begin(), fSpares.end(), [&](const TSpare& s) { return s.keycode == keycode; });
 }
 
-void TX11TextOutput::Press(unsigned keycode, bool down) { XTestFakeKeyEvent(fDpy, keycode, down, CurrentTime); }
+void TX11TextOutput::Press(unsigned keycode, bool down) {
+  fIntake.ExpectOwnEvent(keycode, down);
+  XTestFakeKeyEvent(fDpy, keycode, down, CurrentTime);
+}
 
 std::vector<unsigned> TX11TextOutput::LiftModifiers() {
   // The server's view: whoever pressed them, held modifiers would change
@@ -136,8 +139,6 @@ void TX11TextOutput::KeyReleased(unsigned keycode) {
 void TX11TextOutput::SendInputText(const std::string& text, bool asVirtualKeys) {
   if (text.empty()) return;
   RestoreIdleSpares();
-  fIntake.SyncAndDrain();  // what the user holds now, before we lift it
-  fIntake.RefreshKeyboardState();
   std::vector<TStroke> strokes;
   if (asVirtualKeys) {
     for (char16_t unit : Utf8ToUtf16(text)) {
