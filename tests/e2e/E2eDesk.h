@@ -37,6 +37,9 @@ public:
   const std::string& Display() const { return fSession.Display(); }
   // Runs a program on the display and waits for it (setxkbmap, xset).
   int Run(const std::vector<std::string>& argv);
+  // Starts a program on the display; it ends with the returned object.
+  TChildProcess Launch(const std::vector<std::string>& argv) { return fSession.Start(argv); }
+  const std::string& Folder() const { return fDir; }
 
 private:
   TE2ePrograms fPrograms;

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <X11/XKBlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <fstream>
+#include <iterator>
 
 #include <chrono>
 #include <thread>
@@ -195,6 +199,22 @@ TEST_F(X11Keys, TypedTextArrivesIncludingCharactersNoKeyCarries) {
   EXPECT_EQ(desk->Host("heard"), "heard ") << "our own output came back into the key queue";
 }
 
+TEST_F(X11Keys, TextReachesATerminalAsAPersonWouldSeeIt) {
+  const std::string file = desk->Folder() + "/terminal.txt";
+  TChildProcess terminal = desk->Launch(
+      {"xterm", "-title", "Terminal", "-e", "sh", "-c", "stty -icanon -echo min 1; exec cat > " + file});
+  ASSERT_TRUE(WaitFor([] { return desk->Host("title") == "title Terminal"; }, 10s));
+  const auto contents = [&] {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  Mode("swallow");
+  ASSERT_EQ(desk->Host("word chord "), "ok");
+  Play("+a wait:5 +k wait:5 -a wait:5 -k tap:j");
+  ASSERT_EQ(desk->Host("type naïve — ½ 😀"), "ok");
+  EXPECT_TRUE(WaitFor([&] { return contents() == "chord naïve — ½ 😀"; }, 5s)) << contents();
+}
+
 TEST_F(X11Keys, TypingIsRightWithCapsLockOnAndShiftHeld) {
   // The engine types in answer to keys it has read, so the back end has
   // heard every key before them: sync stands for that here.
@@ -293,6 +313,27 @@ TEST_F(X11Keys, CaretFallsBackToThePointerWhenTheWindowReportsNone) {
     EXPECT_EQ(desk->Host("caret"), "caret " + std::to_string(x) + " " + std::to_string(y));
   }
 }
+
+struct TClickCase {
+  unsigned button;
+  int clicks;
+};
+
+class X11Clicks : public X11Keys, public ::testing::WithParamInterface<TClickCase> {};
+
+TEST_P(X11Clicks, LeftRightAndWheelReachTheClickNotificationOthersDoNot) {
+  ::Display* dpy = desk->Driver().Connection();
+  desk->Host("clicks");
+  XTestFakeButtonEvent(dpy, GetParam().button, True, CurrentTime);
+  XTestFakeButtonEvent(dpy, GetParam().button, False, CurrentTime);
+  XSync(dpy, False);
+  Settle();
+  EXPECT_EQ(desk->Host("clicks"), "clicks " + std::to_string(GetParam().clicks));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, X11Clicks,
+                         ::testing::Values(TClickCase{1, 1}, TClickCase{2, 0}, TClickCase{3, 1}, TClickCase{4, 1},
+                                           TClickCase{5, 1}, TClickCase{6, 1}, TClickCase{7, 1}, TClickCase{8, 0}));
 
 bool ControlOn(::Display* dpy, unsigned control) {
   XkbDescPtr xkb = XkbAllocKeyboard();

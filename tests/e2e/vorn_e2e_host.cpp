@@ -3,7 +3,8 @@
 //   mode pass|swallow|tabesc   word TEXT   trigger VK
 //   type TEXT                  backspaces N
 //   title | focus | caret | foreground | giveback WINDOW
-//   heard (the key events the logic handled) | sync | quit
+//   heard (the key events the logic handled) | clicks (since the last ask)
+//   sync | quit
 // Each command is answered with one line. "ready" once it runs; an error
 // opening the display is printed as "error MESSAGE" and ends it with 1.
 #include <poll.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "StandInLogic.h"
 #include "keys/GetKeys.h"
@@ -23,8 +25,9 @@ using namespace vorn;
 namespace {
 
 bool KeysWaiting = false;
+int Clicks = 0;
 void NoteKeysQueued(void*) { KeysWaiting = true; }
-void NoteClick(void*) {}
+void NoteClick(void*) { ++Clicks; }
 
 void Answer(const std::string& line) {
   std::fputs((line + "\n").c_str(), stdout);
@@ -70,6 +73,10 @@ public:
     if (cmd == "heard") {
       Tick();
       return Reply("heard " + fLogic.TakeHeard());
+    }
+    if (cmd == "clicks") {
+      fBackend.Drain();
+      return Reply("clicks " + std::to_string(std::exchange(Clicks, 0)));
     }
     if (cmd == "sync") {
       fBackend.Drain();
