@@ -134,6 +134,24 @@ TEST_F(X11Keys, TextTypedWhileASwallowedKeyIsHeldArrivesAndTheKeyStaysSwallowed)
   EXPECT_EQ(target->StuckKeys(), std::vector<unsigned>{});
 }
 
+TEST_F(X11Keys, AKeyCombinationAnotherProgramHoldsLeavesTheOthersSwallowed) {
+  ::Display* other = desk->Driver().Connection();
+  const unsigned q = Key("q");
+  XGrabKey(other, int(q), ShiftMask, DefaultRootWindow(other), False, GrabModeAsync, GrabModeAsync);
+  XSync(other, False);
+  desk->StopHost();  // start again so that the grabs meet the other program's
+  std::string reply;
+  ASSERT_TRUE(desk->StartHost(reply)) << reply;
+  Mode("swallow");
+  ASSERT_EQ(desk->Host("word ok"), "ok");
+  Play("tap:q +Caps_Lock -Caps_Lock tap:q tap:Caps_Lock tap:j");
+  ASSERT_TRUE(TextBecomes("ok")) << target->Text();
+  Settle();
+  EXPECT_FALSE(target->Pressed(q));
+  XUngrabKey(other, int(q), ShiftMask, DefaultRootWindow(other));
+  XSync(other, False);
+}
+
 TEST_F(X11Keys, TabAndEscapeFollowTheirOwnFlag) {
   Mode("tabesc");
   Play("tap:a tap:Tab tap:Escape tap:b");

@@ -17,6 +17,7 @@ int HandleX11Error(Display* dpy, XErrorEvent* e) {
   for (TX11ErrorTrap* trap = InnermostTrap; trap; trap = trap->fOuter) {
     if (trap->fDpy == dpy && e->serial >= trap->fFirstSerial) {
       if (!trap->fFirstError) trap->fFirstError = e->error_code;
+      trap->fErrorSerials.push_back(e->serial);
       return 0;
     }
   }

@@ -4,6 +4,8 @@
 #pragma once
 #include <X11/Xlib.h>
 
+#include <vector>
+
 namespace vorn {
 
 // Installs the handler once; errors outside a trap are logged and ignored.
@@ -20,12 +22,15 @@ public:
   // first error code caught (0 when none).
   int Sync();
   int FirstError() const { return fFirstError; }
+  // The request serials of every error caught.
+  const std::vector<unsigned long>& ErrorSerials() const { return fErrorSerials; }
 
 private:
   friend int HandleX11Error(Display* dpy, XErrorEvent* e);
   Display* fDpy;
   unsigned long fFirstSerial;
   int fFirstError = 0;
+  std::vector<unsigned long> fErrorSerials;
   TX11ErrorTrap* fOuter;
 };
 
