@@ -94,7 +94,8 @@ void SortChordLines(TStringList& list, int column, bool descending) {
   entries.reserve(list.Count());
   for (size_t i = 0; i < list.Count(); ++i) {
     const std::string text = column == 0 ? list.Names(i) : list.ValueFromIndex(i);
-    entries.push_back({collator.sortKey(QString::fromStdString(text)), list[i]});
+    // Folded first: in the C locale the collator compares code points, case and all.
+    entries.push_back({collator.sortKey(QString::fromStdString(text).toCaseFolded()), list[i]});
   }
   std::stable_sort(entries.begin(), entries.end(), [descending](const Entry& a, const Entry& b) {
     const int c = a.key.compare(b.key);
