@@ -38,7 +38,9 @@ public:
   // Runs a program on the display and waits for it (setxkbmap, xset).
   int Run(const std::vector<std::string>& argv);
   // Starts a program on the display; it ends with the returned object.
-  TChildProcess Launch(const std::vector<std::string>& argv) { return fSession.Start(argv); }
+  TChildProcess Launch(const std::vector<std::string>& argv, std::map<std::string, std::string> env = {}) {
+    return fSession.Start(argv, false, std::move(env));
+  }
   const std::string& Folder() const { return fDir; }
 
 private:

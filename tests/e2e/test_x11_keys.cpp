@@ -6,6 +6,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <fstream>
+#include <sstream>
 #include <iterator>
 
 #include <chrono>
@@ -352,6 +353,39 @@ TEST_P(X11Clicks, LeftRightAndWheelReachTheClickNotificationOthersDoNot) {
 INSTANTIATE_TEST_SUITE_P(Buttons, X11Clicks,
                          ::testing::Values(TClickCase{1, 1}, TClickCase{2, 0}, TClickCase{3, 1}, TClickCase{4, 1},
                                            TClickCase{5, 1}, TClickCase{6, 1}, TClickCase{7, 1}, TClickCase{8, 0}));
+
+TEST_F(X11Keys, CaretOfAnAccessibleTextFieldComesFromTheAccessibilityBus) {
+  // A session bus of our own; the accessibility bus starts from it.
+  TChildProcess bus({"dbus-daemon", "--session", "--nofork", "--print-address"}, {}, true);
+  std::string address;
+  ASSERT_TRUE(bus.ReadLine(address, 10s));
+  const std::map<std::string, std::string> env = {{"DBUS_SESSION_BUS_ADDRESS", address}};
+  desk->StopHost();
+  std::string reply;
+  ASSERT_TRUE(desk->StartHost(reply, env)) << reply;
+  TChildProcess field = desk->Launch({"/usr/bin/python3", VORN_E2E_GTK_TARGET, "Text field"}, env);
+  ASSERT_TRUE(WaitFor([] { return desk->Host("title") == "title Text field"; }, 20s));
+  ::Display* dpy = desk->Driver().Connection();
+  XWarpPointer(dpy, None, DefaultRootWindow(dpy), 0, 0, 0, 0, 5, 5);
+  XSync(dpy, False);
+  const auto caretX = [] {
+    std::istringstream words(desk->Host("caret").substr(6));
+    int x = 0, y = 0;
+    words >> x >> y;
+    return std::pair{x, y};
+  };
+  // The field reports its caret as it moves: at the end, then at the start
+  // further left on the same line; the pointer stays in the corner.
+  Play("tap:End");
+  ASSERT_TRUE(WaitFor([&] { return caretX().first > 100; }, 10s)) << desk->Host("caret");
+  const auto end = caretX();
+  Play("tap:Home");
+  EXPECT_TRUE(WaitFor([&] { return caretX().first < end.first - 20; }, 10s)) << desk->Host("caret");
+  EXPECT_EQ(caretX().second, end.second);
+  desk->StopHost();
+  field.Stop();
+  bus.Stop();
+}
 
 bool ControlOn(::Display* dpy, unsigned control) {
   XkbDescPtr xkb = XkbAllocKeyboard();
