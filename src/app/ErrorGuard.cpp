@@ -1,0 +1,37 @@
+#include "app/ErrorGuard.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <cstdio>
+#include <string>
+
+#include "app/windows/Windows.h"
+#include "common/ComplUtils.h"
+#include "errors/ErrorReport.h"
+
+namespace vorn {
+
+namespace {
+
+QPointer<QWidget> gOwner;
+bool gReporting = false;
+
+}  // namespace
+
+void SetErrorOwner(QWidget* owner) { gOwner = owner; }
+
+void ReportError(const std::exception& error) {
+  const std::string text = ErrorClassName(error) + ": " + error.what();
+  std::fprintf(stderr, "Vorn: %s\n", text.c_str());
+  try {
+    DebugLog("Error: " + text, 0);
+    if (gReporting) return;
+    gReporting = true;
+    ShowExceptionReport(gOwner.data(), error);
+  } catch (...) {
+    // The report itself failed: standard error already has the text.
+  }
+  gReporting = false;
+}
+
+}  // namespace vorn

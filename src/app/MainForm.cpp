@@ -1,0 +1,372 @@
+#include "app/MainForm.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/ErrorGuard.h"
+#include "app/SettingsFile.h"
+#include "app/VornIcon.h"
+#include "common/ComplUtils.h"
+#include "common/Shell.h"
+#include "keys/GetKeys.h"
+#include "update/DayNumbers.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr uint32_t Levels(std::initializer_list<int> categories) {
+  uint32_t bits = 0;
+  for (int c : categories) bits |= LogBit(c);
+  return bits;
+}
+// The categories recorded before any switch is looked at.
+constexpr uint32_t StartLevels = Levels({6, 10, 11, 12, 13, 16});
+
+// The hook's decision for the event it is about to report, for the profiler.
+bool gLastKeyDown = false;
+
+bool KeyHook(uint16_t vk, uint32_t scanCode, bool isUp) {
+  gLastKeyDown = !isUp;
+  return QueueKeyEvent(vk, scanCode, isUp);
+}
+void NotifyClickOf(void* owner) { static_cast<TVornEngine*>(owner)->NotifyClick(); }
+void KeysQueuedOf(void* owner) { static_cast<TfrmVorn*>(owner)->KeysQueuedFromHook(); }
+
+std::string EnvOr(const char* name, const std::string& fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::string(v) : fallback;
+}
+
+}  // namespace
+
+TFormFolders DefaultFormFolders() {
+  TFormFolders f;
+  f.data.programDir = get_exe_dir();
+  f.data.configDir = get_config_dir();
+  // The feed and its timeout can be pointed elsewhere (a local test server);
+  // the fetch still takes https addresses only.
+  f.padUrl = EnvOr("VORN_PAD_URL", PadFeedUrl());
+  f.fetchTimeoutMs = std::atoi(EnvOr("VORN_UPDATE_TIMEOUT_MS", "0").c_str());
+  if (f.fetchTimeoutMs <= 0) f.fetchTimeoutMs = TUpdateFetch::DefaultTimeoutMs;
+  return f;
+}
+
+TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFormFolders& folders)
+    : QMainWindow(nullptr),
+      fSwitches(switches),
+      fPorts(ports),
+      fFolders(folders),
+      fmapperMode(switches.mapper),
+      fTestMode(switches.test),
+      fActions(this),
+      fFetch(this) {
+  SetErrorOwner(this);
+  if (fmapperMode) fMapper = std::make_unique<TMapper>(fFolders.data.configDir);
+  LogEnabled = fTestMode;
+  // The popups stay hidden until the engine has something to show.
+  fHint = std::make_unique<TPopupFrm>(ports.windows);
+  fPredHint = std::make_unique<TPopupFrm>(ports.windows);
+
+  TEnginePorts p;
+  p.output = ports.output;
+  p.windows = ports.windows;
+  p.keyboard = ports.keyboard;
+  p.hint = fHint.get();
+  p.predHint = fPredHint.get();
+  p.shell = this;
+  p.pump = &fPump;
+  p.specChordTimer = &fSpecChordTimer;
+  p.mapper = fmapperMode ? this : nullptr;
+  fEngine = std::make_unique<TVornEngine>(p, fReplacer, fSettings);
+  fEngine->fmapperMode = fmapperMode;
+  fEngine->fTestMode = fTestMode;
+  fRunner = std::make_unique<TScenarioRunner>(*fEngine, *this, fPump);
+
+  BuildWindow();
+  if (fmapperMode) {
+    LogEnabled = true;
+    sbPanels[1]->setText("1 & 2-Keys");
+    setWindowTitle("Vorn Keyboard Checker");
+  } else {
+    sbPanels[1]->setText("");
+    sbPanels[0]->setText("Running");
+    pcSettings->setTabText(pcSettings->indexOf(tsMapper), "Debug Log");
+  }
+  pcSettings->setTabVisible(pcSettings->indexOf(tsMapper), fmapperMode || fTestMode);
+  if (!fTestMode) StartBalloon("Started");
+  fActions.aMapStats->setEnabled(fmapperMode);
+
+  uint32_t levels = fmapperMode ? Levels({6, 14}) : (StartLevels & ~LogBit(6)) | LogBit(9);
+  if (fTestMode) levels |= Levels({0, 4, 9, 11, 13, 14, 15});
+  LogLevels = levels;
+
+  InstallKeyHooks();
+  fEngine->fprocess = true;
+  fEngine->freplaceOn = false;
+  fEngine->fkeysWaiting = false;
+  fActions.aEnable->setChecked(true);
+
+  if (fmapperMode) fChordSplMap = LoadChordMap(fFolders.data.programDir + "data/Chords2spl.lst");
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  if (fmapperMode) {
+    DebugLog("Follow the instructions to test all possible chords.", 14);
+    DebugLog("Click \"Record Dead\" if a chord is not recognised by the keyboard, or\r\n"
+             "if it is not possible to type.",
+             14);
+    DebugLog("The status bar will show \"DONE\" when all chords are tested. If the \r\n"
+             "application is restarted, it will remember which chords have already\r\n"
+             "been tested.",
+             14);
+    ProposeNextTest();
+  }
+  fEngine->SetChordMode(false, true);
+  fEngine->fPrevChords.clear();
+  fEngine->ClearSubChords();
+  fHint->setShortHints(false);
+  fHint->setTransparency(0);
+  fHint->setMonochrome(false);
+  fHint->setHintAtBottom(false);
+  fHint->setFontSize(10);
+
+  fSettings.CreateContControls(fPageContainer.get());
+  ReadOptionsFile(fSettings, fFolders.data.configDir + "options.ini");
+  fSettings.OnChanged = [this](TStreamSettings*) { ApplyAll(); };
+  fActions.aProfiling->setChecked(fSwitches.profiling || fSettings.EnableProfilingOnStart());
+  aProfilingExecute();
+  ApplyAll();
+  SizeWindow();
+  if (fmapperMode) {
+    pcSettings->setCurrentWidget(tsMapper);
+    ShowOptions();
+  }
+  lblVersion->setText(QString::fromStdString(GetVersionStr()));
+  UpdateCheckLabels();
+  fEngine->freplaceOn = true;
+  tmUpdateCheck.setInterval(UpdateFirstCheckMs);
+  fEngine->fsuppressBS = 0;
+  fEngine->fisShiftDown = fEngine->fisCtrlDown = false;
+  fEngine->fsyllState = SY_READY;
+  fEngine->fNumKeysDownSubChord.fill(0);
+  fEngine->fnumKeysDown = fEngine->fmaxKeysDown = 0;
+  ConnectActions();
+  ConnectTimers();
+  if (fSwitches.scenarios) {
+    ShowOptions();
+    // After start-up, from the event loop: the scenarios wait for real.
+    QTimer::singleShot(0, this, Guarded([this] { fRunner->mnTestClick(); }));
+  }
+  if (fmapperMode) fEngine->SwitchOff("Mapper mode");
+}
+
+TfrmVorn::~TfrmVorn() { FormDestroy(); }
+
+void TfrmVorn::FormDestroy() {
+  fDestroying = true;
+  for (QTimer* t : {&tmWaitKeys, &tmSpecChord, &tmLog, &tmUpdateCheck}) t->stop();
+  // The files are written here so that a failure can still be told.
+  auto saving = [](const char* what, auto&& save) {
+    try {
+      save();
+    } catch (const std::exception& e) {
+      ErrorBox(std::string("Vorn could not save ") + what + ": " + e.what());
+    }
+  };
+  if (fMapper) saving("the keyboard checker's progress", [this] { fMapper->SaveMapper(); });
+  fMapper.reset();
+  if (fProfiler) saving("the typing profile", [this] { fProfiler->SaveProfile(); });
+  fProfiler.reset();
+  if (fSettings.Changed())
+    saving("the settings", [this] { fSettings.SaveSettingsState(fFolders.data.configDir + "options.ini"); });
+  if (fEngine->fprocess) RemoveHooks();
+  fHint.reset();
+  fPredHint.reset();
+  if (fTray) fTray->Deactivate();
+  SetErrorOwner(nullptr);
+}
+
+void TfrmVorn::InstallKeyHooks() {
+  InstallHooks(&KeyHook, &NotifyClickOf, fEngine.get(), &KeysQueuedOf, this);
+}
+
+void TfrmVorn::KeysQueuedFromHook() {
+  fEngine->KeysQueued();
+  if (fProfiler && !fEngine->ftesting) fProfiler->KeyQueued(gLastKeyDown, TickCountMs());
+}
+
+void TfrmVorn::ApplyAll() { ApplySettings(fSettings, fReplacer, *fHint, *fPredHint, fFolders.data); }
+
+// ---- the window --------------------------------------------------------------
+
+void TfrmVorn::BuildWindow() {
+  setWindowTitle("Vorn Options");
+  setWindowIcon(VornIcon());
+  // A tool window with only a close button, above other windows.
+  setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  fMenus = BuildMainMenu(*menuBar(), fActions, fTestMode, fmapperMode);
+  pcSettings = new QTabWidget(this);
+  pcSettings->setObjectName("pcSettings");
+  setCentralWidget(pcSettings);
+  tsMapper = BuildMapperPage();
+  pcSettings->addTab(tsMapper, "Keyboard Mapper");
+  tsAbout = BuildAboutPage();
+  pcSettings->addTab(tsAbout, "About");
+  fPageContainer = std::make_unique<TQtPageContainer>(pcSettings);
+  BuildStatusBar();
+  BuildTrayMenu(mnTray, fActions);
+  fTray = new TVornTray(VornIcon(), &mnTray, this);
+  fTray->SetHint("Vorn - type faster, better");
+  if (!fTray->Available()) {
+    // Nothing to double-click: the window is the way in, and File > Exit the way out.
+    sbPanels[2]->setText("No system tray found: File > Exit quits Vorn");
+    QTimer::singleShot(0, this, Guarded([this] { ShowOptions(); }));
+  }
+}
+
+QWidget* TfrmVorn::BuildMapperPage() {
+  auto* page = new QWidget;
+  page->setObjectName("tsMapper");
+  auto* column = new QVBoxLayout(page);
+  mmLog = new QPlainTextEdit(page);
+  mmLog->setObjectName("mmLog");
+  mmLog->setReadOnly(true);
+  mmLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+  mmLog->setMinimumHeight(112);
+  column->addWidget(mmLog, 1);
+  btnAdd = new QPushButton("Record &Dead", page);
+  btnAdd->setObjectName("btnAdd");
+  // Without the keyboard checker there is nothing to record.
+  btnAdd->setEnabled(fmapperMode);
+  column->addWidget(btnAdd, 0, Qt::AlignLeft);
+  return page;
+}
+
+namespace {
+
+QLabel* LinkLabel(QWidget* parent, const QString& text, const char* hint) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::RichText);
+  label->setToolTip(hint);
+  label->setText(text);
+  return label;
+}
+
+}  // namespace
+
+QString LinkText(const QString& text) {
+  return "<a href=\"#\" style=\"color: navy; text-decoration: underline\">" + text.toHtmlEscaped() + "</a>";
+}
+
+QWidget* TfrmVorn::BuildAboutPage() {
+  auto* page = new QWidget;
+  page->setObjectName("tsAbout");
+  auto* form = new QFormLayout(page);
+  lblVersion = new QLabel("Error: could not retrieve version", page);
+  lblVersion->setObjectName("lblVersion");
+  form->addRow("Version: ", lblVersion);
+  const QUrl site(QString::fromStdString(WebSiteUrl()));
+  lblLink = site.isValid() && !site.host().isEmpty()
+                ? LinkLabel(page, LinkText(site.host()), "Visit the Vorn website")
+                : new QLabel("no web site configured", page);
+  lblLink->setObjectName("lblLink");
+  form->addRow("Website:", lblLink);
+  lblLatest = LinkLabel(page, LinkText("Latest version not known"), "Download the installer for the latest version");
+  lblLatest->setObjectName("lblLatest");
+  form->addRow("Latest Version: ", lblLatest);
+  lblNextCheckDue = new QLabel("Next update check due now", page);
+  lblNextCheckDue->setObjectName("lblNextCheckDue");
+  btnUpdateCheck = new QPushButton("Refresh", page);
+  btnUpdateCheck->setObjectName("btnUpdateCheck");
+  btnUpdateCheck->setToolTip("Check for an updated version");
+  auto* row = new QHBoxLayout;
+  row->addWidget(lblNextCheckDue, 1);
+  row->addWidget(btnUpdateCheck);
+  form->addRow(row);
+  return page;
+}
+
+void TfrmVorn::BuildStatusBar() {
+  const char* texts[3] = {"Next keys to type", "chords", ""};
+  const int widths[3] = {130, 150, 50};
+  for (int i = 0; i < 3; ++i) {
+    sbPanels[i] = new QLabel(texts[i], this);
+    sbPanels[i]->setObjectName(QString("sbPanel%1").arg(i));
+    sbPanels[i]->setMinimumWidth(widths[i]);
+    if (i < 2) sbPanels[i]->setFixedWidth(widths[i]);
+    statusBar()->addWidget(sbPanels[i], i == 2 ? 1 : 0);
+  }
+  statusBar()->setSizeGripEnabled(fTestMode);
+}
+
+void TfrmVorn::SizeWindow() {
+  // Rows are as high as the desktop's font makes them: the window grows
+  // when the design size would cut the longest page short.
+  int content = 0;
+  for (int i = 0; i < pcSettings->count(); ++i)
+    if (auto* sheet = dynamic_cast<TQtTabSheet*>(pcSettings->widget(i)))
+      content = std::max(content, sheet->ContentHeight());
+  const int pages = pcSettings->tabBar()->sizeHint().height() + content + 16;
+  int client = std::max(ClientHeight, pages + statusBar()->sizeHint().height());
+  if (fMenus.mnMapper->menuAction()->isVisible()) client += 20;
+  const int width = std::max({ClientWidth, statusBar()->sizeHint().width(),
+                              pcSettings->tabBar()->sizeHint().width() + 12});
+  const QSize size(width, client + menuBar()->sizeHint().height());
+  if (fTestMode) {
+    setMinimumSize(MinWidth, MinHeight);
+    resize(size);
+  } else {
+    setFixedSize(size);
+  }
+}
+
+void TfrmVorn::StartBalloon(const char* what) {
+  const std::string title = std::string(fmapperMode ? "Keyboard Mapper" : "Vorn") + " " + what;
+  fTray->ShowBalloon(title, "Right-click for menu. Double-click for options", 3000,
+                     TVornTray::BalloonShowsOptions);
+}
+
+void TfrmVorn::ShowOptions() {
+  if (!isVisible()) {
+    fprevHandle = fPorts.foreground ? fPorts.foreground->ForegroundWindow() : 0;
+    fActions.aOptions->setChecked(true);
+    show();
+  }
+  raise();
+  activateWindow();
+}
+
+void TfrmVorn::HideOptions() {
+  hide();
+  if (fDestroying) return;
+  fActions.aOptions->setChecked(false);
+  StartBalloon("Running");
+  if (fPorts.foreground && fprevHandle) fPorts.foreground->GiveForegroundTo(fprevHandle);
+  fprevHandle = 0;
+}
+
+void TfrmVorn::BringForward() { ShowOptions(); }
+
+void TfrmVorn::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  Guarded([this] { HideOptions(); })();
+}
+
+void TfrmVorn::SetStatus(const std::string& status, const std::string& progress) {
+  sbPanels[0]->setText(QString::fromStdString(status));
+  sbPanels[1]->setText(QString::fromStdString(progress));
+}
+
+// ---- what the engine asks -------------------------------------------------------
+
+void TfrmVorn::SetModeText(const std::string& text) { sbPanels[0]->setText(QString::fromStdString(text)); }
+void TfrmVorn::SetTrayTooltip(const std::string& text) { fTray->SetHint(text); }
+void TfrmVorn::SetEnableChecked(bool checked) { fActions.aEnable->setChecked(checked); }
+
+}  // namespace vorn

@@ -1,0 +1,231 @@
+// The main form's actions, menu entries, timers and tray clicks.
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+
+#include "app/ErrorGuard.h"
+#include "app/MainForm.h"
+#include "app/windows/Windows.h"
+#include "common/ComplUtils.h"
+#include "common/Errors.h"
+#include "common/Shell.h"
+#include "common/VornCommon.h"
+
+namespace vorn {
+
+namespace {
+
+void OnTriggered(QAction* action, QObject* context, std::function<void()> handler) {
+  QObject::connect(action, &QAction::triggered, context, Guarded([handler = std::move(handler)](bool) { handler(); }));
+}
+
+// Puts the engine back on after a dialog that needed plain typing, also
+// when the dialog failed.
+class TPlainTyping {
+public:
+  explicit TPlainTyping(TVornEngine& engine) : fEngine(engine), fWasOn(engine.BeginPlainTyping()) {}
+  ~TPlainTyping() {
+    try {
+      fEngine.EndPlainTyping(fWasOn);
+    } catch (const std::exception& e) {
+      ReportError(e);
+    }
+  }
+  TPlainTyping(const TPlainTyping&) = delete;
+  TPlainTyping& operator=(const TPlainTyping&) = delete;
+
+private:
+  TVornEngine& fEngine;
+  bool fWasOn;
+};
+
+}  // namespace
+
+void TfrmVorn::ConnectActions() {
+  TVornActions& a = fActions;
+  OnTriggered(a.aOptions, this, [this] { aOptionsExecute(); });
+  // exit, not quit: quit first asks the windows to close, and the options
+  // window only hides.
+  OnTriggered(a.aExit, this, [] { QCoreApplication::exit(0); });
+  OnTriggered(a.aOpenCustomDictionary, this, [] { OpenMyDictionary(); });
+  OnTriggered(a.aToggleMode, this, [this] { fEngine->ToggleChordMode(); });
+  OnTriggered(a.aEnable, this, [this] {
+    fEngine->ToggleOnOff();
+    // A refused switch-on (password window) leaves the check where the engine is.
+    fActions.aEnable->setChecked(fEngine->freplaceOn);
+  });
+  OnTriggered(a.aShowShortcutHelp, this, [this] { aShowShortcutHelpExecute(); });
+  OnTriggered(a.aOpenUserGuide, this, [this] { OpenQuickStart(fReplacer.worldEnglish()); });
+  OnTriggered(a.aAddChord, this, [this] { aAddChordExecute(); });
+  OnTriggered(a.aChordList, this, [this] { aChordListExecute(); });
+  OnTriggered(a.aAddCustomDictionary, this, [this] { aAddCustomDictionaryExecute(); });
+  OnTriggered(a.aProfiling, this, [this] { aProfilingExecute(); });
+  OnTriggered(a.aMapStats, this, [this] { aMapStatsExecute(); });
+  OnTriggered(a.aProfilingStats, this, [this] { aProfilingStatsExecute(); });
+  OnTriggered(a.mnTest, this, [this] { fRunner->mnTestClick(); });
+  OnTriggered(a.mnReset, this, [this] {
+    InfoBox("Pending keys down:" + std::to_string(fEngine->fnumKeysDown));
+    fEngine->fnumKeysDown = 0;
+  });
+  OnTriggered(a.mnException, this, [] { throw std::runtime_error("Error Message"); });
+  OnTriggered(a.mnCopyLog, this, [this] { QGuiApplication::clipboard()->setText(mmLog->toPlainText()); });
+  OnTriggered(a.mnClearLog, this, [this] {
+    mmLog->clear();
+    fLogLines.clear();
+  });
+  connect(btnAdd, &QPushButton::clicked, this, Guarded([this](bool) { btnAddClick(); }));
+  connect(btnUpdateCheck, &QPushButton::clicked, this, Guarded([this](bool) { RunUpdateCheck(false); }));
+  connect(lblLatest, &QLabel::linkActivated, this, Guarded([this](const QString&) { lblLatestClick(); }));
+  connect(lblLink, &QLabel::linkActivated, this, Guarded([this](const QString&) { lblLinkClick(); }));
+  connect(fTray, &TVornTray::DoubleClicked, this, Guarded([this] { ShowOptions(); }));
+  connect(fTray, &TVornTray::BalloonClicked, this, Guarded([this] { JvTrayIcon1BalloonClick(); }));
+}
+
+void TfrmVorn::ConnectTimers() {
+  tmWaitKeys.setInterval(20);
+  connect(&tmWaitKeys, &QTimer::timeout, this, Guarded([this] { tmWaitKeysTimer(); }));
+  tmSpecChord.setInterval(200);
+  tmSpecChord.setSingleShot(true);
+  connect(&tmSpecChord, &QTimer::timeout, this, Guarded([this] { fEngine->tmSpecChordTimer(); }));
+  tmLog.setInterval(1000);
+  connect(&tmLog, &QTimer::timeout, this, Guarded([this] { tmLogTimer(); }));
+  connect(&tmUpdateCheck, &QTimer::timeout, this, Guarded([this] { tmUpdateCheckTimer(); }));
+  for (QTimer* t : {&tmWaitKeys, &tmSpecChord, &tmLog, &tmUpdateCheck}) t->start();
+}
+
+void TfrmVorn::tmWaitKeysTimer() {
+  fEngine->tmWaitKeysTimer();
+  if (fPorts.afterTick) fPorts.afterTick(fPorts.afterTickOwner);
+}
+
+void TfrmVorn::RunAction(TShellAction action) {
+  switch (action) {
+    case TShellAction::ShowShortcutHelp: aShowShortcutHelpExecute(); break;
+    case TShellAction::OpenUserGuide: OpenQuickStart(fReplacer.worldEnglish()); break;
+    case TShellAction::AddCustomDictionary: aAddCustomDictionaryExecute(); break;
+    case TShellAction::OpenCustomDictionary: OpenMyDictionary(); break;
+    case TShellAction::ChordList: aChordListExecute(); break;
+    case TShellAction::AddChord: aAddChordExecute(); break;
+    case TShellAction::Options: aOptionsExecute(); break;
+  }
+}
+
+void TfrmVorn::aOptionsExecute() {
+  if (isVisible())
+    HideOptions();
+  else
+    ShowOptions();
+  fActions.aOptions->setChecked(isVisible());
+}
+
+void TfrmVorn::aAddChordExecute() {
+  if (ChordDialogShowing()) return;
+  const std::string longForm = fEngine->ProposedWord();
+  TPlainTyping plain(*fEngine);
+  ExecuteChordDialog(this, longForm, fHint->Left(), fHint->Top(), fReplacer);
+}
+
+void TfrmVorn::aAddCustomDictionaryExecute() {
+  if (DictDialogShowing()) return;
+  const std::string word = fEngine->ProposedWord();
+  TPlainTyping plain(*fEngine);
+  ExecuteDictDialog(this, word, fReplacer, fHint->Left(), fHint->Top());
+}
+
+void TfrmVorn::aChordListExecute() {
+  struct TAfterwards {
+    TfrmVorn& form;
+    ~TAfterwards() {
+      form.fActions.aChordList->setChecked(false);
+      try {
+        if (form.ChordListWasOn && !form.fEngine->freplaceOn) form.fEngine->SwitchOn();
+      } catch (const std::exception& e) {
+        ReportError(e);
+      }
+    }
+  } afterwards{*this};
+  if (ChordListShowing()) {
+    CloseChordList();
+    return;
+  }
+  ChordListWasOn = fEngine->freplaceOn;
+  if (ChordListWasOn) fEngine->SwitchOff("Vorn OFF");
+  fActions.aChordList->setChecked(true);
+  ShowChordList(this, fReplacer);
+}
+
+void TfrmVorn::aShowShortcutHelpExecute() {
+  if (ShortcutHelpShowing()) {
+    fActions.aShowShortcutHelp->setChecked(false);
+    CloseShortcutHelp();
+    return;
+  }
+  if (isVisible()) HideOptions();
+  struct TUncheck {
+    QAction* action;
+    ~TUncheck() { action->setChecked(false); }
+  } uncheck{fActions.aShowShortcutHelp};
+  fActions.aShowShortcutHelp->setChecked(true);
+  ShowShortcutHelp(this);
+}
+
+void TfrmVorn::aProfilingExecute() {
+  if (!fActions.aProfiling->isChecked()) {
+    if (fProfiler) fProfiler->SaveProfile();
+    fProfiler.reset();
+  } else if (!fProfiler) {
+    fProfiler = std::make_unique<TProfiler>(fFolders.data.configDir);
+  }
+  fActions.aProfilingStats->setEnabled(fActions.aProfiling->isChecked());
+  VORN_ASSERT((fProfiler != nullptr) == fActions.aProfiling->isChecked(), "VornMain");
+}
+
+void TfrmVorn::aProfilingStatsExecute() {
+  VORN_ASSERT(fProfiler != nullptr, "VornMain");
+  const QString folder = QFileDialog::getExistingDirectory(
+      this, "Save Profiling Report", QString::fromStdString(get_special_dir(TSpecialDir::Documents)));
+  if (folder.isEmpty()) return;
+  std::string dir = folder.toStdString();
+  if (dir.back() != '/') dir += '/';
+  const std::string report = fProfiler->SaveStatsReport(dir);
+  Shell().OpenDocument(report, dir);
+}
+
+void TfrmVorn::lblLinkClick() {
+  Shell().OpenDocument(WebSiteUrl() + RefInApp, fFolders.data.programDir);
+}
+
+void TfrmVorn::lblLatestClick() {
+  if (!OpenLatestVersionPage(UpdateRecord())) ErrorBox(DownloadErrorText);
+}
+
+void TfrmVorn::JvTrayIcon1BalloonClick() {
+  if (fTray->Tag() == TVornTray::BalloonShowsDownload)
+    lblLatestClick();
+  else
+    ShowOptions();
+}
+
+// ---- the debug log page -------------------------------------------------------------
+
+void TfrmVorn::tmLogTimer() {
+  if (!LogEnabled) return;
+  std::vector<std::string> lines;
+  if (!FlushLog(lines)) return;
+  for (const std::string& entry : lines) {
+    // An entry may hold line breaks; the page counts the lines it shows.
+    size_t start = 0;
+    while (true) {
+      const size_t end = entry.find('\n', start);
+      std::string line = entry.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      fLogLines.push_back(line);
+      mmLog->appendPlainText(QString::fromStdString(line));
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+  }
+}
+
+}  // namespace vorn

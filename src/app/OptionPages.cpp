@@ -1,0 +1,115 @@
+#include "app/OptionPages.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <climits>
+
+namespace vorn {
+
+template <class W, class I>
+TQtControl<W, I>::TQtControl(TQtTabSheet* sheet) : W(sheet), fSheet(sheet) {
+  W::show();
+}
+
+template <class W, class I>
+void TQtControl<W, I>::setAnchors(TAnchors anchors) {
+  fSheet->AnchorRight(this, anchors & akRight);
+}
+
+void TQtLabel::setCaption(const std::string& caption) {
+  setText(QString::fromStdString(caption));
+  resize(width(), sizeHint().height());
+}
+
+TQtCheckBox::TQtCheckBox(TQtTabSheet* sheet)
+    : TQtControl(sheet), fCaption(new QLabel(this)), fBox(new QCheckBox(this)) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(fCaption, 1);
+  row->addWidget(fBox);
+  fCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
+  resize(width(), std::max(fCaption->sizeHint().height(), fBox->sizeHint().height()));
+}
+
+void TQtCheckBox::setCaption(const std::string& caption) {
+  fCaption->setText(QString::fromStdString(caption));
+  fBox->setAccessibleName(fCaption->text());
+}
+
+void TQtCheckBox::setOnClick(TControlEvent handler) {
+  QObject::connect(fBox, &QCheckBox::clicked, this, [handler = std::move(handler)] { handler(); });
+}
+
+void TQtCheckBox::mouseReleaseEvent(QMouseEvent* event) {
+  if (isEnabled() && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    fBox->click();
+}
+
+TQtSpinEdit::TQtSpinEdit(TQtTabSheet* sheet) : TQtControl(sheet) {
+  setRange(INT_MIN, INT_MAX);
+  resize(width(), sizeHint().height());
+}
+
+int TQtSpinEdit::Value() const {
+  bool ok = false;
+  const int v = lineEdit()->text().trimmed().toInt(&ok);
+  return ok ? v : fMin;
+}
+
+int TQtSpinEdit::Limited(int value) const { return Ranged() ? std::clamp(value, fMin, fMax) : value; }
+
+void TQtSpinEdit::setValue(int value) { QSpinBox::setValue(Limited(value)); }
+
+void TQtSpinEdit::stepBy(int steps) { setValue(Value() + steps); }
+
+void TQtSpinEdit::setOnChange(TControlEvent handler) {
+  QObject::connect(this, &QSpinBox::textChanged, this, [handler = std::move(handler)] { handler(); });
+}
+
+void TQtSpinEdit::focusOutEvent(QFocusEvent* event) {
+  QSpinBox::focusOutEvent(event);
+  const int v = Value();
+  if (Limited(v) != v) setValue(v);
+}
+
+void TQtEditBox::setOnChange(TControlEvent handler) {
+  QObject::connect(this, &QLineEdit::textChanged, this, [handler = std::move(handler)] { handler(); });
+}
+
+TQtTabSheet::TQtTabSheet(QTabWidget* pages) : QWidget(pages), fPages(pages) {}
+
+void TQtTabSheet::setCaption(const std::string& caption) {
+  fPages->setTabText(fPages->indexOf(this), QString::fromStdString(caption));
+}
+
+void TQtTabSheet::AnchorRight(QWidget* control, bool right) {
+  std::erase_if(fStretching, [control](const TStretch& s) { return s.control == control; });
+  if (right) fStretching.push_back({control, 0});
+}
+
+int TQtTabSheet::ContentHeight() const {
+  int bottom = 0;
+  for (const QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    bottom = std::max(bottom, w->geometry().bottom() + 1);
+  return bottom;
+}
+
+void TQtTabSheet::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (fDesignWidth == 0) {
+    fDesignWidth = width();
+    for (TStretch& s : fStretching) s.designWidth = s.control->width();
+  }
+  for (TStretch& s : fStretching) {
+    if (s.designWidth == 0) s.designWidth = s.control->width();
+    s.control->resize(std::max(1, s.designWidth + width() - fDesignWidth), s.control->height());
+  }
+}
+
+ITabSheet* TQtPageContainer::InsertSheet(int pageIndex) {
+  auto* sheet = new TQtTabSheet(fPages);
+  fPages->insertTab(pageIndex, sheet, QString());
+  return sheet;
+}
+
+}  // namespace vorn

@@ -1,0 +1,18 @@
+// The command-line switches: "-x" or "/x", any case, in any order.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace vorn {
+
+struct TSwitches {
+  bool mapper = false;     // m: keyboard checker
+  bool test = false;       // t: developer mode
+  bool profiling = false;  // p: profiling on at start
+  bool scenarios = false;  // c: run the built-in scenarios after start-up
+};
+
+// args without the program name; other parameters are ignored.
+TSwitches ParseSwitches(const std::vector<std::string>& args);
+
+}  // namespace vorn

@@ -1,0 +1,68 @@
+#include "app/UpdateFetch.h"
+
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace vorn {
+
+TUpdateFetch::TUpdateFetch(QObject* parent) : QObject(parent) {
+  fDeadline.setSingleShot(true);
+  connect(&fDeadline, &QTimer::timeout, this, [this] {
+    if (fReply) fReply->abort();
+  });
+}
+
+bool TUpdateFetch::Start(const std::string& url, int timeoutMs, TDone done) {
+  if (fRunning) return false;
+  fRunning = true;
+  fDone = std::move(done);
+  fBody.clear();
+  fTooLarge = false;
+  const QUrl address(QString::fromStdString(url));
+  if (!address.isValid() || address.scheme() != "https") {
+    QTimer::singleShot(0, this, [this] { Finish(false); });
+    return true;
+  }
+  QNetworkRequest request(address);
+  // A redirect may only go to another https address.
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+  request.setHeader(QNetworkRequest::UserAgentHeader, "Vorn update check");
+  fReply = fNet.get(request);
+  connect(fReply, &QNetworkReply::metaDataChanged, this, [this] {
+    const QVariant length = fReply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > static_cast<qint64>(MaxPadBytes)) {
+      fTooLarge = true;
+      fReply->abort();
+    }
+  });
+  connect(fReply, &QNetworkReply::readyRead, this, [this] {
+    fBody += fReply->readAll();
+    if (static_cast<size_t>(fBody.size()) > MaxPadBytes) {
+      fTooLarge = true;
+      fReply->abort();
+    }
+  });
+  connect(fReply, &QNetworkReply::finished, this, [this] {
+    if (!fTooLarge) fBody += fReply->readAll();
+    const bool ok = fReply->error() == QNetworkReply::NoError && !fTooLarge &&
+                    static_cast<size_t>(fBody.size()) <= MaxPadBytes;
+    fReply->deleteLater();
+    Finish(ok);
+  });
+  fDeadline.start(timeoutMs);
+  return true;
+}
+
+void TUpdateFetch::Finish(bool ok) {
+  fDeadline.stop();
+  fRunning = false;
+  TFetchResult result;
+  result.ok = ok;
+  if (ok) result.body = fBody.toStdString();
+  fBody.clear();
+  TDone done = std::move(fDone);
+  fDone = nullptr;
+  if (done) done(result);
+}
+
+}  // namespace vorn

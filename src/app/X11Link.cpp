@@ -1,0 +1,42 @@
+#include "app/X11Link.h"
+
+#include "app/ErrorGuard.h"
+
+namespace vorn {
+
+namespace {
+
+// After an engine tick: the grabs follow the swallow flags, and events the
+// tick's own requests left in Xlib's queue are handled now.
+void AfterTick(void* backend) { static_cast<TX11Backend*>(backend)->Drain(); }
+
+}  // namespace
+
+TX11Link::TX11Link(TX11Backend& backend)
+    : fBackend(backend),
+      fListen(backend.ListenFd(), QSocketNotifier::Read),
+      fGrab(backend.GrabFd(), QSocketNotifier::Read) {
+  for (QSocketNotifier* n : {&fListen, &fGrab})
+    connect(n, &QSocketNotifier::activated, this, Guarded([this] {
+              fBackend.Drain();
+            }));
+}
+
+TAppPorts TX11Link::Ports() {
+  TAppPorts p;
+  p.output = &fBackend.TextOutput();
+  p.windows = &fBackend.WindowQueries();
+  p.keyboard = &fBackend.KeyboardState();
+  p.foreground = this;
+  p.afterTick = &AfterTick;
+  p.afterTickOwner = &fBackend;
+  return p;
+}
+
+uintptr_t TX11Link::ForegroundWindow() { return fBackend.WindowQueries().ForegroundWindow(); }
+
+void TX11Link::GiveForegroundTo(uintptr_t window) {
+  fBackend.WindowQueries().GiveForegroundTo(static_cast<Window>(window));
+}
+
+}  // namespace vorn

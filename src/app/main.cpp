@@ -1,0 +1,77 @@
+// vorn: the program a person starts. Runs in the tray of an X11 desktop.
+//   vorn [-m] [-t] [-p] [-c]   (also /m ..., any case)
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/DesktopX11.h"
+#include "app/MainForm.h"
+#include "app/QtShell.h"
+#include "app/QuitSignals.h"
+#include "app/SingleInstance.h"
+#include "app/VornIcon.h"
+#include "app/X11Link.h"
+#include "app/windows/Windows.h"
+#include "common/VornCommon.h"
+#include "keys/VornGetKeys.h"
+
+using namespace vorn;
+
+namespace {
+
+int Fail(const std::string& text) {
+  std::fprintf(stderr, "Vorn: %s\n", text.c_str());
+  QMessageBox::critical(nullptr, "Vorn", QString::fromStdString(text));
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ProgramName = "Vorn";
+  ResetKeyQueue();
+  // Vorn hears and types keys through X11; without it there is nothing to do.
+  if (const std::string why = X11Unreachable(); !why.empty()) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    return 1;
+  }
+  // The window positions the back end reports are X11's: Qt must use X11 too.
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  QApplication app(argc, argv);
+  app.setApplicationName("Vorn");
+  app.setQuitOnLastWindowClosed(false);
+  app.setWindowIcon(VornIcon());
+  TQtShell shell;
+  SetShell(&shell);
+  try {
+    TSingleInstance instance;
+    if (!instance.Acquire()) {
+      if (!instance.SignalFirst()) std::fprintf(stderr, "Vorn is already running but did not answer.\n");
+      return 0;
+    }
+    std::unique_ptr<TX11Backend> backend;
+    try {
+      backend = std::make_unique<TX11Backend>();
+    } catch (const EX11Unavailable& e) {
+      return Fail(std::string("Vorn cannot work on this display: ") + e.what());
+    }
+    ensure_config_dir();
+    InstallCrashReport();
+    TX11Link link(*backend);
+    SetDialogForeground(&link);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto form = std::make_unique<TfrmVorn>(ParseSwitches(args), link.Ports(), DefaultFormFolders());
+    instance.Listen([&form] { form->BringForward(); });
+    OfferPreviousCrashReport(form.get());
+    TQuitSignals quitSignals;
+    const int rc = app.exec();
+    form.reset();
+    SetDialogForeground(nullptr);
+    return rc;
+  } catch (const std::exception& e) {
+    return Fail(std::string("An error occurred: ") + e.what() + " try reinstalling");
+  }
+}
