@@ -42,13 +42,16 @@ std::vector<std::string> DescribeStack(const TStackTrace& trace) {
     Dl_info info{};
     // A return address points after the call; one byte back names the caller.
     if (dladdr(static_cast<char*>(frame) - 1, &info) != 0) {
+      const auto at = reinterpret_cast<uintptr_t>(frame);
+      char offset[24];
       if (info.dli_sname) {
-        char offset[24];
-        std::snprintf(offset, sizeof offset, "+0x%" PRIxPTR,
-                      reinterpret_cast<uintptr_t>(frame) - reinterpret_cast<uintptr_t>(info.dli_saddr));
+        std::snprintf(offset, sizeof offset, "+0x%" PRIxPTR, at - reinterpret_cast<uintptr_t>(info.dli_saddr));
         line += " " + Demangle(info.dli_sname) + offset;
       } else {
-        line += " ??";
+        // Not exported (static or in an anonymous namespace): the offset in
+        // the module still finds it with addr2line.
+        std::snprintf(offset, sizeof offset, "+0x%" PRIxPTR, at - reinterpret_cast<uintptr_t>(info.dli_fbase));
+        line += std::string(" ?? (module") + offset + ")";
       }
       if (info.dli_fname) line += std::string(" (") + info.dli_fname + ")";
     }

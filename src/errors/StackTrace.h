@@ -16,7 +16,8 @@ struct TStackTrace {
 
 // The caller's stack; skip drops that many innermost frames besides this function's.
 TStackTrace CaptureStack(int skip = 0);
-// One line per frame: "[address] function+offset (module)".
+// One line per frame: "[address] function+offset (module)"; a function the
+// module does not export shows as "?? (module+offset)".
 std::vector<std::string> DescribeStack(const TStackTrace& trace);
 // The readable name of a mangled C++ symbol; other text comes back unchanged.
 std::string Demangle(const std::string& symbol);

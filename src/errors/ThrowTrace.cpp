@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -18,7 +19,7 @@ constexpr unsigned kRemembered = 8;
 struct TThrowRecord {
   const void* object = nullptr;
   const std::type_info* type = nullptr;
-  void* frames[kMaxFrames];
+  void* frames[kMaxFrames];  // from the thrower outwards
   int count = 0;
   std::time_t taken = 0;
 };
@@ -46,7 +47,7 @@ bool ThrowStackOf(const std::exception& error, TStackTrace& trace) {
     const TThrowRecord& r = Recent[(NextRecord - i) % kRemembered];
     // Address and type together: a later error may reuse a freed one's memory.
     if (r.object == object && r.type && *r.type == typeid(error)) {
-      trace.frames.assign(r.frames + 1, r.frames + r.count);  // without the hook's own frame
+      trace.frames.assign(r.frames, r.frames + r.count);
       trace.taken = r.taken;
       return true;
     }
@@ -62,7 +63,16 @@ extern "C" [[noreturn]] void __cxa_throw(void* object, std::type_info* type, voi
   TThrowRecord& r = Recent[NextRecord++ % kRemembered];
   r.object = object;
   r.type = type;
-  r.count = backtrace(r.frames, kMaxFrames);
+  // The stack from the thrower on: drop the frames of the hook (and of any
+  // interceptor of backtrace) before the thrower's return address.
+  void* frames[kMaxFrames];
+  const int count = backtrace(frames, kMaxFrames);
+  const void* thrower = __builtin_return_address(0);
+  int first = 0;
+  while (first < count && frames[first] != thrower) ++first;
+  if (first == count) first = 0;
+  r.count = count - first;
+  std::copy(frames + first, frames + count, r.frames);
   r.taken = std::time(nullptr);
   RealThrow()(object, type, destroy);
   __builtin_unreachable();

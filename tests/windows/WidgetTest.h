@@ -46,6 +46,17 @@ inline void WhenModal(std::function<void(QWidget*)> action, QWidget* notThis = n
   timer->start(5);
 }
 
+// Lets events run until done() holds; false when it never does.
+inline bool WaitUntil(const std::function<bool()>& done, int ms = 5000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > ms) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
+
 template <class T> T* Child(QWidget* window, const char* name) {
   T* child = window->findChild<T*>(name);
   EXPECT_NE(child, nullptr) << name;
