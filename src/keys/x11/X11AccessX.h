@@ -16,7 +16,6 @@ public:
 
   void SwitchOff();
   void Restore();
-  bool Lifted() const { return fLifted; }
 
 private:
   Display* fDpy;

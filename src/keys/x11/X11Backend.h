@@ -5,7 +5,13 @@
 //
 // Drive it from an event loop: watch ListenFd() and GrabFd() for reading and
 // call Drain() when either is readable, and after each engine tick (the
-// swallow flags may have changed).
+// swallow flags may have changed, and key events held back while the queue
+// was nearly full wait to be read).
+//
+// On a fatal signal (SEGV, BUS, FPE, ILL, ABRT, TERM, INT, HUP, QUIT) the
+// keyboard is put back (accessibility shortcuts, spare keys, a Shift we hold)
+// and the handler that was installed before the back end runs; the server
+// drops our grabs with the connections. Install your own handlers first.
 #pragma once
 #include <X11/Xlib.h>
 
@@ -53,7 +59,6 @@ public:
   ITextOutput& TextOutput() { return *fTextOutput; }
   TX11WindowQueries& WindowQueries() { return *fWindowQueries; }
   IKeyboardState& KeyboardState() { return *fKeyboardState; }
-  const TX11Keymap& Keymap() const { return fIntake->Keymap(); }
   bool HoldActive() const { return fGate->HoldActive(); }
 
 private:

@@ -149,12 +149,6 @@ std::optional<TKeyStroke> TX11Keymap::StrokeFor(char32_t c) const {
   return keypad;
 }
 
-unsigned TX11Keymap::KeycodeOf(TKeysym keysym) const {
-  for (unsigned kc = MinKeycode; kc <= MaxKeycode; ++kc)
-    if (fKeys[kc].numGroups > 0 && fKeys[kc].syms[0][0] == keysym) return kc;
-  return 0;
-}
-
 void TX11Keymap::SetActive(const TX11Keymap* keymap) { ActiveKeymap.store(keymap); }
 
 char16_t TX11Keymap::LookupChar(uint16_t vk, uint32_t scanCode) {

@@ -59,7 +59,6 @@ public:
   std::optional<TKeyStroke> StrokeFor(char32_t c) const;
   // Keycodes that carry nothing, usable for a character the layout lacks.
   const std::vector<unsigned>& SpareKeycodes() const { return fSpare; }
-  unsigned KeycodeOf(TKeysym keysym) const;  // 0 when no key has it at level 0
 
   // Modifier masks as the current modifier map assigns them.
   unsigned NumLockMask() const { return fNumLockMask; }
