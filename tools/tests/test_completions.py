@@ -15,17 +15,18 @@ class CompletionsTest(unittest.TestCase):
     def offer(self, prefix, taps=0):
         return completions.offer(self.WORDS, self.pairs, prefix, taps)
 
-    def test_first_offer_maximises_saved_keystrokes(self):
-        # "the" saves 2 x 1000, "this" 3 x 300, "thinking" 7 x 30
+    def test_first_offer_weighs_frequency_and_saved_letters(self):
+        # frequency times the square root of the letters saved:
+        # "the" 1000 x sqrt 2 beats "this" 300 x sqrt 3 and "thinking" 30 x sqrt 7
         self.assertEqual(self.offer("t"), "the")
-        # "the" was offered at "t" already; "this" 2 x 300 beats "they" 2 x 60
+        # "the" was offered at "t" already; "this" 300 x sqrt 2 beats "they" 60 x sqrt 2
         self.assertEqual(self.offer("th"), "this")
-        # "thinking" 5 x 30 beats "thing" 2 x 40
+        # "thinking" 30 x sqrt 5 beats "thing" 40 x sqrt 2
         self.assertEqual(self.offer("thi"), "thinking")
 
     def test_whole_word_gets_offers_only_after_shift(self):
         self.assertIsNone(self.offer("the", 0))
-        # they 1 x 60, then 1 x 50, there 2 x 45
+        # "there" 45 x sqrt 2 beats "they" 60 x 1 and "then" 50 x 1
         self.assertEqual(self.offer("the", 1), "there")
         self.assertEqual(self.offer("the", 2), "they")
 

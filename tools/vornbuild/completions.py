@@ -2,12 +2,15 @@
 
 Without an entry the program offers the first word of the word list that
 starts with the prefix. An entry is written only where the better offer
-differs from that. The better offer for a prefix maximises the keystrokes it
-saves (frequency times letters not typed), leaving out words that a shorter
-prefix already offered (a user who wanted them has taken them there). A
+differs from that. The better offer for a prefix is the word with the highest
+frequency times the square root of the letters it saves: a long word not offered
+now is mostly offered a letter or two later, so its full length overstates what
+offering it now gains. Words that a shorter prefix already offered are left out
+(a user who wanted them has taken them there). A
 prefix that is a word itself is offered nothing until Shift is tapped, so its
 entries start at one caret.
 """
+import math
 
 MAX_OFFERS = 4
 SCAN = 24  # candidates considered per prefix, in word-list order
@@ -67,7 +70,7 @@ def build(words, freq, forced=None):
     for prefix in sorted(index.firsts, key=lambda p: (len(p), index.firsts[p][0], p)):
         taken = {first_offer[prefix[:k]] for k in range(1, len(prefix)) if prefix[:k] in first_offer}
         cands = [words[i] for i in index.firsts[prefix] if words[i] != prefix and words[i] not in taken]
-        cands.sort(key=lambda w: (-freq[w] * (len(w) - len(prefix)), index.position[w]))
+        cands.sort(key=lambda w: (-freq[w] * math.sqrt(len(w) - len(prefix)), index.position[w]))
         if prefix in forced:
             cands = [forced[prefix]] + [w for w in cands if w != forced[prefix]]
         whole = index.is_word(prefix)
