@@ -1,5 +1,6 @@
 #include "StandInLogic.h"
 
+#include "common/Utf8.h"
 #include "keys/VirtualKeys.h"
 
 namespace vorn::e2e {
@@ -27,11 +28,18 @@ void TStandInLogic::ProcessKeys() {
   while (GetKeyPress(key)) {
     if (!fHeard.empty()) fHeard += ' ';
     fHeard += std::to_string(key.vk) + (key.down ? "+" : "-");
+    if (key.down && key.isPrintable) fHeardChars += key.ch;
     if (key.vk == vk::Control || key.vk == vk::LControl || key.vk == vk::RControl) fCtrlDown = key.down;
     UpdateFlags();
     if (fMode == TStandInMode::Swallow && !key.down && key.vk == fTrigger && !fCtrlDown)
       fOutput.SendInputText(fWord, false);
   }
+}
+
+std::string TStandInLogic::TakeHeardChars() {
+  std::string chars = Utf16ToUtf8(fHeardChars);
+  fHeardChars.clear();
+  return chars;
 }
 
 std::string TStandInLogic::TakeHeard() {

@@ -29,6 +29,8 @@ public:
   void ProcessKeys();
   // The events handled since the last call, as "VK+" / "VK-" words.
   std::string TakeHeard();
+  // The characters of the presses handled since the last call (UTF-8).
+  std::string TakeHeardChars();
 
 private:
   void UpdateFlags();
@@ -39,6 +41,7 @@ private:
   uint16_t fTrigger = 'J';
   bool fCtrlDown = false;
   std::string fHeard;
+  std::u16string fHeardChars;
 };
 
 bool ParseStandInMode(const std::string& name, TStandInMode& mode);

@@ -241,6 +241,14 @@ TEST_F(X11Keys, TextReachesATerminalAsAPersonWouldSeeIt) {
   EXPECT_TRUE(WaitFor([&] { return contents() == "chord naïve — ½ 😀"; }, 5s)) << contents();
 }
 
+TEST_F(X11Keys, CapsLockStateFollowsTheKey) {
+  for (const char* expected : {"caps 1", "caps 0", "caps 1", "caps 0"}) {
+    Play("tap:Caps_Lock");
+    desk->Host("sync");
+    EXPECT_EQ(desk->Host("caps"), expected);
+  }
+}
+
 TEST_F(X11Keys, TypingIsRightWithCapsLockOnAndShiftHeld) {
   // The engine types in answer to keys it has read, so the back end has
   // heard every key before them: sync stands for that here.
@@ -260,16 +268,22 @@ TEST_F(X11Keys, GermanLayoutGivesTheRightCharactersBothWays) {
   ASSERT_EQ(desk->Run({"setxkbmap", "de"}), 0);
   Settle();
   Mode("pass");
-  Play("at:AB01 at:AD06 at:AC11");
-  ASSERT_TRUE(TextBecomes("yzä")) << target->Text();
+  desk->Host("chars");
+  Play("at:AB01 at:AD06 at:AC11 at:AE01");
+  ASSERT_TRUE(TextBecomes("yzä1")) << target->Text();
   Settle();
-  EXPECT_EQ(desk->Host("heard"), "heard 89+ 89- 90+ 90- 222+ 222-");
+  EXPECT_EQ(desk->Host("heard"), "heard 89+ 89- 90+ 90- 222+ 222- 49+ 49-");
+  EXPECT_EQ(desk->Host("chars"), "chars yzä1");
+  for (auto [place, shifted] : {std::pair{"AC11", "Ä"}, std::pair{"AE01", "!"}, std::pair{"AE03", "§"},
+                                std::pair{"AB01", "Y"}})
+    EXPECT_EQ(desk->Host("shifted " + std::to_string(desk->Driver().KeycodeAt(place))),
+              std::string("shifted ") + shifted);
   ASSERT_EQ(desk->Host("type zyäÖß@"), "ok");
-  EXPECT_TRUE(TextBecomes("yzäzyäÖß@")) << target->Text();
+  EXPECT_TRUE(TextBecomes("yzä1zyäÖß@")) << target->Text();
   Mode("swallow");
   ASSERT_EQ(desk->Host("word ü"), "ok");
   Play("at:AC11 tap:j");
-  EXPECT_TRUE(TextBecomes("yzäzyäÖß@ü")) << target->Text();
+  EXPECT_TRUE(TextBecomes("yzä1zyäÖß@ü")) << target->Text();
   ASSERT_EQ(desk->Run({"setxkbmap", "us"}), 0);
   ExpectNoStuckOrStrayKeys();
 }

@@ -3,7 +3,8 @@
 //   mode pass|swallow|tabesc   word TEXT   trigger VK
 //   type TEXT                  backspaces N
 //   title | focus | caret | foreground | giveback WINDOW
-//   heard (the key events the logic handled) | clicks (since the last ask)
+//   heard (the key events the logic handled) | chars (their characters)
+//   caps | shifted KEYCODE (the keyboard state) | clicks (since the last ask)
 //   sync | quit
 // Each command is answered with one line. "ready" once it runs; an error
 // opening the display is printed as "error MESSAGE" and ends it with 1.
@@ -17,6 +18,7 @@
 #include <utility>
 
 #include "StandInLogic.h"
+#include "common/Utf8.h"
 #include "keys/GetKeys.h"
 #include "keys/x11/X11Backend.h"
 
@@ -73,6 +75,16 @@ public:
     if (cmd == "heard") {
       Tick();
       return Reply("heard " + fLogic.TakeHeard());
+    }
+    if (cmd == "chars") {
+      Tick();
+      return Reply("chars " + fLogic.TakeHeardChars());
+    }
+    if (cmd == "caps") return Reply(std::string("caps ") + (fBackend.KeyboardState().CapsLockOn() ? "1" : "0"));
+    if (cmd == "shifted") {
+      TKeyPress key;
+      key.scanCode = uint32_t(std::stoul(arg));
+      return Reply("shifted " + Utf16ToUtf8(std::u16string(1, fBackend.KeyboardState().ShiftedChar(key))));
     }
     if (cmd == "clicks") {
       fBackend.Drain();
