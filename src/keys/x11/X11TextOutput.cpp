@@ -93,13 +93,11 @@ void TX11TextOutput::Press(unsigned keycode, bool down) {
 }
 
 std::vector<unsigned> TX11TextOutput::LiftModifiers() {
-  // The server's view: whoever pressed them, held modifiers would change
-  // what our keys type.
-  char down[32] = {};
-  XQueryKeymap(fDpy, down);
+  // The engine types in answer to keys the listener has already heard, so
+  // its view of the held keys is current without asking the server.
   std::vector<unsigned> lifted;
-  for (unsigned kc = 0; kc < 256; ++kc)
-    if ((down[kc / 8] >> (kc % 8)) & 1 && fIntake.Keymap().IsHeldModifier(kc)) {
+  for (unsigned kc = TX11Keymap::MinKeycode; kc <= TX11Keymap::MaxKeycode; ++kc)
+    if (fIntake.IsPhysicallyDown(kc) && fIntake.Keymap().IsHeldModifier(kc)) {
       Press(kc, false);
       lifted.push_back(kc);
     }
