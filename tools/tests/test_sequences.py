@@ -11,19 +11,25 @@ class SequencesTest(unittest.TestCase):
     KNOWN = {"of", "the", "in", "course", "a", "way", "I", "know", "it", "was", "for", "Mr", "Smith", "said"}
     FREQ = {w: 1.0 for w in KNOWN}
 
-    def build(self, texts):
-        return dict(sequences.build([sent(t) for t in texts], self.KNOWN, self.FREQ))
+    def build(self, texts, docs=2):
+        """Each text goes into every one of docs documents."""
+        return dict(sequences.build([[sent(t) for t in texts]] * docs, self.KNOWN, self.FREQ))
 
     def test_frequent_follower_is_kept(self):
         got = self.build(["of the way"] * 3 + ["of a way"])
         self.assertEqual(got.get("of"), "the")
 
     def test_rare_context_is_dropped(self):
-        got = self.build(["of the way", "of the way"])
+        got = self.build(["of the way"], docs=2)
+        self.assertNotIn("of", got)
+
+    def test_context_of_a_single_text_is_dropped(self):
+        got = self.build(["of the way"] * 5, docs=1)
         self.assertNotIn("of", got)
 
     def test_unreliable_follower_is_dropped(self):
-        got = self.build(["in the", "in a", "in it", "in course", "in way", "in was"])
+        # seven followers, none right as often as one time in seven
+        got = self.build(["in the", "in a", "in it", "in course", "in way", "in was", "in for"])
         self.assertNotIn("in", got)
 
     def test_longer_context_only_where_it_predicts_better(self):
@@ -40,7 +46,7 @@ class SequencesTest(unittest.TestCase):
 
     def test_sentence_capital_is_folded_when_the_word_is_usually_lower_case(self):
         freq = dict(self.FREQ, It=0.1)
-        got = dict(sequences.build([sent("It was a way")] * 3, self.KNOWN | {"It"}, freq))
+        got = dict(sequences.build([[sent("It was a way")] * 3] * 2, self.KNOWN | {"It"}, freq))
         self.assertIn("it", got)
         self.assertNotIn("It", got)
 

@@ -22,16 +22,18 @@ def _split_token(token):
     return (word, tag) if word else (token, "")
 
 
-def sentences(folder, held_out):
-    """Yields each sentence of the training (or held-out) files as a list of (word, tag)."""
+def documents(folder, held_out):
+    """Yields each training (or held-out) file as a list of sentences, each a list of (word, tag)."""
     for fid in file_ids(folder):
         if is_held_out(fid) != held_out:
             continue
         with open(os.path.join(folder, fid), encoding="utf-8") as f:
-            for line in f:
-                tokens = line.split()
-                if tokens:
-                    yield [_split_token(t) for t in tokens]
+            yield [[_split_token(t) for t in line.split()] for line in f if line.split()]
+
+
+def sentences(folder, held_out):
+    for doc in documents(folder, held_out):
+        yield from doc
 
 
 _NO_SPACE_BEFORE = {",", ".", ";", ":", "?", "!", ")", "''", "'"}

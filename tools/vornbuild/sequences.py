@@ -10,6 +10,7 @@ import collections
 MIN_SEEN = 3         # a context must have been seen this often
 MIN_RIGHT = 0.15     # share of the times its word actually follows
 MIN_HITS = 2         # times its word followed
+MIN_DOCS = 2         # texts in which its word followed (one text repeats its own names)
 
 
 def _runs(sentences, spell):
@@ -28,8 +29,9 @@ def _runs(sentences, spell):
             yield run
 
 
-def build(sentences, known, freq):
-    """known: the words of the word list. Returns (context, next word) pairs."""
+def build(documents, known, freq):
+    """documents: texts as lists of sentences; known: the words of the word list.
+    Returns (context, next word) pairs."""
 
     def spell(word, first):
         # Words keep the case they were written in (a user types "United States"),
@@ -42,11 +44,17 @@ def build(sentences, known, freq):
         return word
 
     follow = {n: collections.defaultdict(collections.Counter) for n in (1, 2, 3)}
-    for run in _runs(sentences, spell):
-        for i in range(1, len(run)):
-            for n in (1, 2, 3):
-                if i - n >= 0:
-                    follow[n][" ".join(run[i - n:i])][run[i]] += 1
+    docs = collections.Counter()
+    for doc in documents:
+        seen = set()
+        for run in _runs(doc, spell):
+            for i in range(1, len(run)):
+                for n in (1, 2, 3):
+                    if i - n >= 0:
+                        ctx = " ".join(run[i - n:i])
+                        follow[n][ctx][run[i]] += 1
+                        seen.add((ctx, run[i]))
+        docs.update(seen)
 
     def best(counter):
         word, hits = min(counter.items(), key=lambda kv: (-kv[1], kv[0]))
@@ -56,7 +64,7 @@ def build(sentences, known, freq):
     for n in (1, 2, 3):
         for ctx, counter in follow[n].items():
             word, hits, seen = best(counter)
-            if seen < MIN_SEEN or hits < MIN_HITS or hits < MIN_RIGHT * seen:
+            if seen < MIN_SEEN or hits < MIN_HITS or hits < MIN_RIGHT * seen or docs[(ctx, word)] < MIN_DOCS:
                 continue
             # What the program would predict here without this entry.
             backoff = None
