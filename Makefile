@@ -2,12 +2,14 @@
 # make test  - build everything (sanitizers on) and run every test
 # make bench - build optimised and run the benchmarks
 # make data  - rebuild the built-in lists in data/ from their pinned sources
+# make package - build the Debian package build/package/vorn_*.deb
 JOBS    ?= $(shell nproc)
 DEBUG   := build/debug
 RELEASE := build/release
+PACKAGE := build/package
 ARGS    ?=
 
-.PHONY: all deps test bench run clean data
+.PHONY: all deps test bench run clean data package
 
 all: $(RELEASE)/.configured
 	cmake --build $(RELEASE) -j$(JOBS)
@@ -34,6 +36,12 @@ bench: deps $(RELEASE)/.configured
 run: deps $(RELEASE)/.configured
 	cmake --build $(RELEASE) -j$(JOBS) --target vorn
 	$(RELEASE)/src/app/vorn $(ARGS)
+
+package: deps
+	cmake -S . -B $(PACKAGE) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DVORN_BUILD_TESTS=OFF -DVORN_BUILD_BENCH=OFF
+	cmake --build $(PACKAGE) -j$(JOBS)
+	cd $(PACKAGE) && cpack -G DEB
+	@ls $(PACKAGE)/vorn_*.deb
 
 data:
 	python3 tools/build_data.py
