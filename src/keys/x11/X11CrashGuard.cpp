@@ -57,7 +57,8 @@ void TX11CrashGuard::SetSpareMapped(unsigned keycode, bool mapped) {
 
 void TX11CrashGuard::SetSyntheticShiftDown(unsigned keycode) { ShiftDown.store(keycode); }
 
-// Only request-building calls on an idle connection: no allocation, no reply.
+// Only request-building calls and one round trip, on a connection nothing
+// else uses.
 void TX11CrashGuard::RestoreKeyboard() {
   Display* dpy = EmergencyDisplay.load();
   if (!dpy) return;
@@ -69,7 +70,7 @@ void TX11CrashGuard::RestoreKeyboard() {
   }
   if (AccessXLifted.exchange(false))
     XkbChangeEnabledControls(dpy, XkbUseCoreKbd, XkbAccessXKeysMask, XkbAccessXKeysMask);
-  XFlush(dpy);
+  XSync(dpy, False);  // done before the process ends, not merely sent
 }
 
 }  // namespace vorn
