@@ -1,6 +1,7 @@
 # make run   - build and start Vorn on the current display
 # make test  - build everything (sanitizers on) and run every test
 # make bench - build optimised and run the benchmarks
+# make screenshots - pictures of Vorn's windows under a private Xvfb, in build/screenshots
 # make data  - rebuild the built-in lists in data/ from their pinned sources
 # make package - build the Debian package build/package/vorn_*.deb
 JOBS    ?= $(shell nproc)
@@ -9,7 +10,7 @@ RELEASE := build/release
 PACKAGE := build/package
 ARGS    ?=
 
-.PHONY: all deps test bench run clean data package
+.PHONY: all deps test bench run clean data screenshots package
 
 all: $(RELEASE)/.configured
 	cmake --build $(RELEASE) -j$(JOBS)
@@ -42,6 +43,10 @@ package: deps
 	cmake --build $(PACKAGE) -j$(JOBS)
 	cd $(PACKAGE) && cpack -G DEB
 	@ls $(PACKAGE)/vorn_*.deb
+
+screenshots: deps $(DEBUG)/.configured
+	cmake --build $(DEBUG) -j$(JOBS) --target vorn vorn_e2e_driver
+	scripts/screenshots $(DEBUG) build/screenshots
 
 data:
 	python3 tools/build_data.py

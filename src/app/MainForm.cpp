@@ -99,7 +99,12 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
     sbPanels[0]->setText("Running");
     pcSettings->setTabText(pcSettings->indexOf(tsMapper), "Debug Log");
   }
-  pcSettings->setTabVisible(pcSettings->indexOf(tsMapper), fmapperMode || fTestMode);
+  if (!fmapperMode && !fTestMode) {
+    // No tab: the log still collects in mmLog for Copy Log, unseen.
+    pcSettings->removeTab(pcSettings->indexOf(tsMapper));
+    tsMapper->setParent(this);
+    tsMapper->hide();
+  }
   if (!fTestMode) StartBalloon("Started");
   fActions.aMapStats->setEnabled(fmapperMode);
 

@@ -34,7 +34,10 @@ TQtCheckBox::TQtCheckBox(TQtTabSheet* sheet)
 void TQtCheckBox::setCaption(const std::string& caption) {
   fCaption->setText(QString::fromStdString(caption));
   fBox->setAccessibleName(fCaption->text());
+  setWidth(width());
 }
+
+void TQtCheckBox::setWidth(int width) { resize(std::max(width, sizeHint().width()), height()); }
 
 void TQtCheckBox::setOnClick(TControlEvent handler) {
   QObject::connect(fBox, &QCheckBox::clicked, this, [handler = std::move(handler)] { handler(); });

@@ -47,6 +47,8 @@ public:
   bool Checked() const override { return fBox->isChecked(); }
   void setChecked(bool checked) override { fBox->setChecked(checked); }
   void setOnClick(TControlEvent handler) override;
+  // Never narrower than its caption needs in the desktop's font.
+  void setWidth(int width) override;
   QCheckBox& Box() { return *fBox; }
   QString Caption() const { return fCaption->text(); }
 

@@ -22,11 +22,11 @@ constexpr TMargins TitleMargins{1, 0, 1, 3};
 
 QColor Rgb(uint32_t rgb) { return QColor::fromRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
+// A style sheet, not the palette: a tooltip window's palette follows the
+// desktop's tooltip colours.
 void Paint(QLabel& label, const QColor& back, const QColor& text) {
-  QPalette p = label.palette();
-  p.setColor(QPalette::Window, back);
-  p.setColor(QPalette::WindowText, text);
-  label.setPalette(p);
+  const QString sheet = QString("QLabel { background-color: %1; color: %2; }").arg(back.name(), text.name());
+  if (label.styleSheet() != sheet) label.setStyleSheet(sheet);  // re-styling costs; most keys keep the colours
 }
 
 QSize TextSize(const QLabel& label) {
@@ -63,9 +63,7 @@ TPopupFrm::TPopupFrm(IWindowQueries* windows)
   }
   fText->setContentsMargins(TextMargins.left, TextMargins.top, TextMargins.right, TextMargins.bottom);
   fTitle->setContentsMargins(TitleMargins.left, TitleMargins.top, TitleMargins.right, TitleMargins.bottom);
-  QPalette p = fTitle->palette();
-  p.setColor(QPalette::Window, palette().color(QPalette::Light));
-  fTitle->setPalette(p);
+  Paint(*fTitle, palette().color(QPalette::Light), palette().color(QPalette::WindowText));
   tmFade.setInterval(FadeIntervalMs);
   connect(&tmFade, &QTimer::timeout, this, &TPopupFrm::tmFadeTimer);
   tmFade.start();
