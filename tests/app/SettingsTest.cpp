@@ -1,0 +1,131 @@
+// The option pages in the window, and options.ini: written at exit only
+// after a change, never losing what a damaged file still holds.
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "FormFixture.h"
+#include "common/FileUtil.h"
+
+namespace vorn {
+namespace {
+
+template <class W>
+W& Control(TfrmVorn& form, const char* name) {
+  W* w = form.pages().findChild<W*>(name);
+  if (!w) throw std::runtime_error(std::string("no control ") + name);
+  return *w;
+}
+
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+TEST(OptionPages, RowsFollowThePropertiesOnTheirPages) {
+  TFormFixture f;
+  QTabWidget& pages = f.form->pages();
+  ASSERT_EQ(pages.tabText(2), "Interface");
+  QWidget* interface = pages.widget(2);
+  EXPECT_EQ(interface->objectName(), "tsOpt1");
+  auto& profiling = Control<TQtCheckBox>(*f.form, "cbEnableProfilingOnStart");
+  auto& fontSize = Control<TQtSpinEdit>(*f.form, "spFontSize");
+  EXPECT_EQ(profiling.parentWidget(), interface);
+  EXPECT_EQ(profiling.y(), 5);
+  EXPECT_EQ(fontSize.y(), 5 + profiling.height() + 5);
+  EXPECT_EQ(fontSize.x(), 186);
+  EXPECT_EQ(profiling.Caption(), "Enable Profiling On Start");
+  EXPECT_EQ(Control<QLabel>(*f.form, "lblFontSize").text(), "Font Size");
+}
+
+TEST(OptionPages, MischordsEditableOnlyWithChords) {
+  TFormFixture f;
+  auto& useChords = Control<TQtCheckBox>(*f.form, "cbUseChords");
+  auto& mischords = Control<TQtSpinEdit>(*f.form, "spAllowedMischords");
+  EXPECT_FALSE(mischords.isEnabled());
+  useChords.Box().click();
+  EXPECT_TRUE(f.form->settings().UseChords());
+  EXPECT_TRUE(mischords.isEnabled()) << "applied at once";
+}
+
+TEST(OptionPages, SpinEditTakesWhatIsTypedAndLimitsItWhenLeft) {
+  TFormFixture f;
+  auto& fontSize = Control<TQtSpinEdit>(*f.form, "spFontSize");
+  fontSize.findChild<QLineEdit*>()->setText("300");  // the user types 300
+  EXPECT_EQ(f.form->settings().FontSize(), 300);
+  QFocusEvent leave(QEvent::FocusOut);
+  QApplication::sendEvent(&fontSize, &leave);
+  EXPECT_EQ(fontSize.Value(), 255);
+  EXPECT_EQ(f.form->settings().FontSize(), 255);
+}
+
+TEST(OptionsFile, NotWrittenWithoutAChange) {
+  TFormFixture f;
+  f.Stop();
+  EXPECT_FALSE(FileExists(f.OptionsPath()));
+}
+
+TEST(OptionsFile, WrittenAtExitAfterATick) {
+  TFormFixture f;
+  Control<TQtCheckBox>(*f.form, "cbMonochrome").Box().click();
+  EXPECT_TRUE(f.form->settings().Monochrome());
+  EXPECT_FALSE(FileExists(f.OptionsPath())) << "saved at exit, not at once";
+  f.Stop();
+  const std::string saved = ReadFileBytes(f.OptionsPath());
+  EXPECT_NE(saved.find("Monochrome=True"), std::string::npos) << saved;
+}
+
+struct TBadFileCase {
+  const char* name;
+  std::string content;
+  const char* message;  // how the box begins
+  bool monochromeRead;  // a value after the damage still counts
+};
+
+class DamagedOptionsFile : public ::testing::TestWithParam<TBadFileCase> {};
+
+TEST_P(DamagedOptionsFile, ReportedStartUpGoesOnFileKept) {
+  const TBadFileCase& c = GetParam();
+  TFormFixture f;
+  f.Stop();
+  WriteFile(f.OptionsPath(), c.content);
+  f.shell.messages.clear();
+  f.Start({});
+  ASSERT_EQ(f.shell.messages.size(), 1u);
+  EXPECT_EQ(f.shell.messages[0].text.rfind(c.message + std::string(" \"") + f.OptionsPath(), 0), 0u)
+      << f.shell.messages[0].text;
+  EXPECT_EQ(f.form->settings().Monochrome(), c.monochromeRead);
+  f.Stop();
+  EXPECT_EQ(ReadFileBytes(f.OptionsPath()), c.content) << "nothing changed, nothing written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedOptionsFile,
+    ::testing::Values(
+        TBadFileCase{"integerNotANumber", "[Interface]\nFontSize=big\nMonochrome=True\n", "Corrupt configuration file", true},
+        TBadFileCase{"notText", std::string("[Interface]\nMonochrome=True\n\0\0\0", 31), "Corrupt configuration file", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OptionsFile, ChangeAfterDamageKeepsTheOtherSavedValues) {
+  TFormFixture f;
+  f.Stop();
+  WriteFile(f.OptionsPath(), "[Interface]\nFontSize=big\nMonochrome=True\n[Advanced]\nFixCase=True\n");
+  f.Start({});
+  Control<TQtCheckBox>(*f.form, "cbHintAtBottomOfScreen").Box().click();
+  f.Stop();
+  const std::string saved = ReadFileBytes(f.OptionsPath());
+  for (const char* line : {"Monochrome=True", "FixCase=True", "HintAtBottomOfScreen=True", "FontSize=0"})
+    EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
+}
+
+TEST(UpdateCheck, WithoutAFeedNothingIsStored) {
+  TFormFixture f;
+  f.form->RunUpdateCheck(false);
+  ASSERT_EQ(f.shell.messages.size(), 1u);
+  EXPECT_EQ(f.shell.messages[0].text, NoUpdateSourceText);
+  EXPECT_FALSE(f.form->settings().Changed());
+  EXPECT_TRUE(f.form->latestLabel().text().contains("Latest version not known"));
+  EXPECT_EQ(f.form->nextCheckLabel().text(), "Next version check scheduled today");
+}
+
+}  // namespace
+}  // namespace vorn
