@@ -40,12 +40,14 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
   return true;
 }
 
-TXvfbSession::TXvfbSession(bool withWindowManager) {
+TXvfbSession::TXvfbSession(bool withWindowManager, const std::vector<std::string>& serverArgs) {
   // Xvfb picks a free display number itself and writes it to this pipe.
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-  fXvfb = TChildProcess({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24",
-                         "-nolisten", "tcp", "-noreset"});
+  std::vector<std::string> argv = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24",
+                                   "-nolisten", "tcp", "-noreset"};
+  argv.insert(argv.end(), serverArgs.begin(), serverArgs.end());
+  fXvfb = TChildProcess(argv);
   close(fds[1]);
   std::string number;
   pollfd p{fds[0], POLLIN, 0};

@@ -11,8 +11,9 @@ namespace vorn::e2e {
 
 class TXvfbSession {
 public:
-  // Throws when Xvfb or the window manager does not come up.
-  explicit TXvfbSession(bool withWindowManager = true);
+  // Throws when Xvfb or the window manager does not come up. serverArgs are
+  // added to Xvfb's command line (e.g. "-extension XTEST" to leave one out).
+  explicit TXvfbSession(bool withWindowManager = true, const std::vector<std::string>& serverArgs = {});
   ~TXvfbSession();
 
   const std::string& Display() const { return fDisplay; }

@@ -489,7 +489,17 @@ TEST_F(X11Keys, AnOrderlyExitReleasesEveryGrab) {
   EXPECT_TRUE(TextBecomes("b")) << target->Text();
 }
 
-TEST(X11Unavailable, AMissingDisplayIsNamedInTheError) {
+TEST(X11Unavailable, AMissingExtensionIsNamedAndTheProgramDoesNotStart) {
+  // Of the extensions Vorn needs, Xvfb can leave out XTEST only.
+  TXvfbSession session(false, {"-extension", "XTEST"});
+  TChildProcess host = session.Start({VORN_E2E_HOST}, true);
+  std::string reply;
+  ASSERT_TRUE(host.ReadLine(reply, 10s));
+  ASSERT_EQ(reply, "error the X server has no XTEST extension");
+  EXPECT_EQ(host.Wait(), 1);
+}
+
+TEST(X11NoDisplay, AMissingDisplayIsNamedInTheError) {
   TChildProcess host({VORN_E2E_HOST}, {{"DISPLAY", ":9999"}}, true);
   std::string reply;
   ASSERT_TRUE(host.ReadLine(reply, 10s));
