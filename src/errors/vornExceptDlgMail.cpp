@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextDocument>
+#include <algorithm>
 
 #include "app/windows/Windows.h"
 #include "common/ComplUtils.h"
@@ -103,10 +105,24 @@ TExceptionDialogMail::TExceptionDialogMail(QWidget* owner)
   setDetailsVisible(false);
 }
 
+// Wide enough for the message's lines, so that it reads without scrolling
+// in the desktop's font; never wider than most of the screen.
+void TExceptionDialogMail::fitMessage() {
+  const QFontMetrics metrics(TextMemo->font());
+  int widest = 0;
+  for (const QString& line : TextMemo->toPlainText().split('\n')) widest = std::max(widest, metrics.horizontalAdvance(line));
+  const int memoExtras = 2 * static_cast<int>(TextMemo->document()->documentMargin()) + 4;
+  int wanted = kMargin + kIconSize + 15 + widest + memoExtras + kMargin + kButtonWidth + kMargin;
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    wanted = std::min(wanted, screen->availableGeometry().width() * 3 / 4);
+  resize(std::max(kWidth, wanted), height());
+}
+
 void TExceptionDialogMail::setError(const std::exception& error, QWidget* lastActiveControl) {
   const TErrorFacts facts = ErrorFacts(error);
   FLastActiveControl = lastActiveControl;
   TextMemo->setPlainText(Q(MessageText(facts)));
+  fitMessage();
   DetailsMemo->setPlainText(Q(DetailsHeader(facts, std::time(nullptr))));
   // Where the report is made: the stack below the dialog's own frames.
   const TStackTrace here = CaptureStack(1);
@@ -119,6 +135,7 @@ void TExceptionDialogMail::setCrashReport(const std::string& report) {
   TextMemo->setPlainText(
       Q(ProgramName + " ended unexpectedly when it last ran.\n"
                       "Please send a report to help other users avoid seeing the same problem.\n"));
+  fitMessage();
   DetailsMemo->setPlainText(Q(report));
   fBuildReport = nullptr;
 }

@@ -41,6 +41,7 @@ private:
   void SaveBtnClick();
   void DetailsBtnClick();
   void placeControls();
+  void fitMessage();
 
   bool FDetailsVisible = true;  // made false at creation
   int FNonDetailsHeight = 0;

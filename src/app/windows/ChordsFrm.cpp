@@ -43,6 +43,8 @@ QTableWidget* MakeGrid(QWidget* parent, const char* name, bool wholeRows) {
   grid->horizontalHeader()->setHighlightSections(false);
   grid->setSelectionBehavior(wholeRows ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->verticalHeader()->setMinimumSectionSize(1);
+  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
   return grid;
 }
 

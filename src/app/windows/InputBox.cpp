@@ -34,6 +34,7 @@ TdlgDictInput::TdlgDictInput(QWidget* owner) : TPopupDialog(owner) {
   lblPrompt = new QLabel("Enter a word to add to the dictionary", this);
   lblPrompt->setObjectName("lblPrompt");
   lblPrompt->move(16, 11);
+  lblPrompt->adjustSize();
   edtValue = new QLineEdit(this);
   edtValue->setObjectName("edtValue");
   lblPrompt->setBuddy(edtValue);
@@ -56,7 +57,8 @@ void TdlgDictInput::setPlace(int left, int top) { fPlace = QPoint(left, top); }
 
 void TdlgDictInput::resizeEvent(QResizeEvent* event) {
   TPopupDialog::resizeEvent(event);
-  edtValue->setGeometry(kEditLeft, 8, width() - kEditLeft - kEditRight, 21);
+  const int editLeft = FieldLeft(kEditLeft, {lblPrompt});
+  edtValue->setGeometry(editLeft, 8, width() - editLeft - kEditRight, 21);
   const int buttonsTop = height() - kButtonFromBottom;
   btnCancel->setGeometry(width() - kButtonsFromRight, buttonsTop, 75, 25);
   btnOK->setGeometry(width() - kButtonsFromRight + 81, buttonsTop, 75, 25);

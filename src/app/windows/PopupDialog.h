@@ -2,6 +2,9 @@
 // always on top of the application being typed into.
 #pragma once
 #include <QDialog>
+#include <initializer_list>
+
+class QLabel;
 
 namespace vorn {
 
@@ -11,6 +14,9 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  // Where the fields right of labels begin: as designed, or further right
+  // when the desktop's font makes a label wider than the design's.
+  static int FieldLeft(int designed, std::initializer_list<const QLabel*> labels);
 };
 
 }  // namespace vorn

@@ -64,6 +64,8 @@ QTableWidget* MakeGrid(QWidget* parent, const char* name, int columns, int rows)
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setFrameShape(QFrame::NoFrame);
   grid->setWordWrap(false);
+  grid->verticalHeader()->setMinimumSectionSize(1);
+  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
   return grid;
 }
 

@@ -46,11 +46,13 @@ TdlgChordInput::TdlgChordInput(QWidget* owner) : TPopupDialog(owner) {
   lblPrompt = new QLabel("Long form text:", this);
   lblPrompt->setObjectName("lblPrompt");
   lblPrompt->move(16, 11);
+  lblPrompt->adjustSize();
   edtValue = new QLineEdit(this);
   edtValue->setObjectName("edtValue");
   Label1 = new QLabel("Chord:", this);
   Label1->setObjectName("Label1");
   Label1->move(16, 38);
+  Label1->adjustSize();
   edtChord = new QLineEdit(this);
   edtChord->setObjectName("edtChord");
   lblPrompt->setBuddy(edtValue);
@@ -79,9 +81,10 @@ void TdlgChordInput::setPlace(int left, int top) {
 
 void TdlgChordInput::resizeEvent(QResizeEvent* event) {
   TPopupDialog::resizeEvent(event);
-  const int editWidth = width() - kEditLeft - kEditRight;
-  edtValue->setGeometry(kEditLeft, 8, editWidth, 21);
-  edtChord->setGeometry(kEditLeft, 35, editWidth, 21);
+  const int editLeft = FieldLeft(kEditLeft, {lblPrompt, Label1});
+  const int editWidth = width() - editLeft - kEditRight;
+  edtValue->setGeometry(editLeft, 8, editWidth, 21);
+  edtChord->setGeometry(editLeft, 35, editWidth, 21);
   const int buttonsTop = height() - kButtonFromBottom;
   btnCancel->setGeometry(width() - kButtonsFromRight, buttonsTop, 75, 25);
   btnOK->setGeometry(width() - kButtonsFromRight + 81, buttonsTop, 75, 25);
