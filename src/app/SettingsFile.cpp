@@ -8,6 +8,7 @@
 #include "common/FileUtil.h"
 #include "common/IniFile.h"
 #include "common/Utf8.h"
+#include "settings/FirstStart.h"
 #include "settings/StreamSettings.h"
 
 namespace vorn {
@@ -48,6 +49,7 @@ std::string RepairedCopy(const TVornSettings& settings, const std::string& path)
 }  // namespace
 
 void ReadOptionsFile(TVornSettings& settings, const std::string& path) {
+  if (!FileExists(path)) SetFirstStartValues(settings);
   try {
     settings.ReadSettingsState(path);
   } catch (const EDataErr& e) {

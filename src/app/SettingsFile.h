@@ -7,7 +7,7 @@
 
 namespace vorn {
 
-// An Integer key whose text is no number is reported too, then read as 0,
+// Without a file the first-start values apply. An Integer key whose text is no number is reported too, then read as 0,
 // so that every other saved value is read and kept when the file is
 // written back at exit.
 void ReadOptionsFile(TVornSettings& settings, const std::string& path);

@@ -41,10 +41,13 @@ TEST(OptionPages, MischordsEditableOnlyWithChords) {
   TFormFixture f;
   auto& useChords = Control<TQtCheckBox>(*f.form, "cbUseChords");
   auto& mischords = Control<TQtSpinEdit>(*f.form, "spAllowedMischords");
-  EXPECT_FALSE(mischords.isEnabled());
+  const bool before = f.form->settings().UseChords();
+  EXPECT_EQ(mischords.isEnabled(), before);
   useChords.Box().click();
-  EXPECT_TRUE(f.form->settings().UseChords());
-  EXPECT_TRUE(mischords.isEnabled()) << "applied at once";
+  EXPECT_EQ(f.form->settings().UseChords(), !before);
+  EXPECT_EQ(mischords.isEnabled(), !before) << "applied at once";
+  useChords.Box().click();
+  EXPECT_EQ(mischords.isEnabled(), before);
 }
 
 TEST(OptionPages, SpinEditTakesWhatIsTypedAndLimitsItWhenLeft) {
