@@ -47,8 +47,13 @@ TTargetLog TE2eDesk::OpenTarget(const std::string& title, bool wmNameOnly) {
 
 void TE2eDesk::CloseTargets() { fTargets.clear(); }
 
-bool TE2eDesk::StartHost(std::string& reply, std::map<std::string, std::string> env) {
-  fHost = fSession.Start({fPrograms.host}, true, std::move(env));
+bool TE2eDesk::StartHost(std::string& reply, const std::vector<std::string>& args,
+                         std::map<std::string, std::string> env) {
+  std::vector<std::string> argv = {fPrograms.host};
+  argv.insert(argv.end(), args.begin(), args.end());
+  // Its copy of the user files goes where everything of this desk goes.
+  env.emplace("TMPDIR", fDir);
+  fHost = fSession.Start(argv, true, std::move(env));
   if (!fHost.ReadLine(reply, kStartTimeout)) reply = "";
   return reply == "ready";
 }

@@ -1,6 +1,6 @@
 // One desk for the end-to-end tests: a private display with a window
-// manager, target windows, the host program running the back end, and the
-// key driver. Everything it starts ends with it.
+// manager, target windows, the host program running the engine on the back end,
+// and the key driver. Everything it starts ends with it.
 #pragma once
 #include <memory>
 #include <string>
@@ -26,8 +26,10 @@ public:
   // Opens a target window and waits until it has the focus.
   TTargetLog OpenTarget(const std::string& title, bool wmNameOnly = false);
   void CloseTargets();
-  // Starts the host; false (with the reason in reply) when it does not come up.
-  bool StartHost(std::string& reply, std::map<std::string, std::string> env = {});
+  // Starts the host with its switches; false (with the reason in reply) when
+  // it does not come up.
+  bool StartHost(std::string& reply, const std::vector<std::string>& args = {},
+                 std::map<std::string, std::string> env = {});
   void StopHost() { fHost.Stop(); }
   TChildProcess& HostProcess() { return fHost; }
   // One command to the host and its one-line answer ("" on timeout).

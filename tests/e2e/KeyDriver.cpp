@@ -52,31 +52,47 @@ void TKeyDriver::Send(unsigned keycode, bool down) {
 void TKeyDriver::Press(unsigned keycode) { Send(keycode, true); Flush(); }
 void TKeyDriver::Release(unsigned keycode) { Send(keycode, false); Flush(); }
 
-void TKeyDriver::Tap(unsigned keycode) {
-  Send(keycode, true);
-  Send(keycode, false);
-  Flush();
+unsigned TKeyDriver::KeyOf(const std::string& name) {
+  return name.rfind("at:", 0) == 0 ? KeycodeAt(name.substr(3)) : KeycodeOf(name);
 }
 
-void TKeyDriver::TypeKeys(const std::string& text) {
-  for (char c : text) {
-    const std::string name = c == ' ' ? "space" : std::string(1, c);
-    Tap(KeycodeOf(name));
+std::vector<TKeyDriver::TStep> TKeyDriver::Parse(const std::string& script) {
+  std::vector<TStep> steps;
+  const auto tap = [&](unsigned kc) {
+    steps.push_back({{kc, true}});
+    steps.push_back({{kc, false}});
+  };
+  std::istringstream words(script);
+  std::string a;
+  while (words >> a) {
+    if (a.rfind("wait:", 0) == 0) steps.push_back({{}, std::stoi(a.substr(5))});
+    else if (a.rfind("tap:", 0) == 0) tap(KeyOf(a.substr(4)));
+    else if (a.rfind("at:", 0) == 0) tap(KeyOf(a));
+    else if (a.rfind("type:", 0) == 0)
+      for (char c : a.substr(5)) tap(KeycodeOf(c == ' ' ? "space" : std::string(1, c)));
+    else if (a[0] == '+' || a[0] == '-') steps.push_back({{KeyOf(a.substr(1)), a[0] == '+'}});
+    else throw std::runtime_error("driver: cannot read \"" + a + "\"");
   }
+  return steps;
 }
 
 void TKeyDriver::Play(const std::string& script) {
-  std::istringstream steps(script);
-  std::string a;
-  while (steps >> a) {
-    if (a.rfind("wait:", 0) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(a.substr(5))));
-    else if (a.rfind("tap:", 0) == 0) Tap(KeycodeOf(a.substr(4)));
-    else if (a.rfind("at:", 0) == 0) Tap(KeycodeAt(a.substr(3)));
-    else if (a.rfind("type:", 0) == 0) TypeKeys(a.substr(5));
-    else if (a[0] == '+') Press(KeycodeOf(a.substr(1)));
-    else if (a[0] == '-') Release(KeycodeOf(a.substr(1)));
-    else throw std::runtime_error("driver: cannot read \"" + a + "\"");
+  for (const TStep& step : Parse(script)) {
+    if (step.event.keycode) {
+      Send(step.event.keycode, step.event.press);
+      continue;
+    }
+    Flush();
+    std::this_thread::sleep_for(std::chrono::milliseconds(step.waitMs));
   }
+  Flush();
+}
+
+std::vector<TKeyEvent> TKeyDriver::EventsOf(const std::string& script) {
+  std::vector<TKeyEvent> events;
+  for (const TStep& step : Parse(script))
+    if (step.event.keycode) events.push_back(step.event);
+  return events;
 }
 
 void TKeyDriver::Flush() { XSync(fDpy, False); }

@@ -5,8 +5,16 @@
 #include <X11/extensions/XInput.h>
 
 #include <string>
+#include <vector>
 
 namespace vorn::e2e {
+
+// One key event of a script.
+struct TKeyEvent {
+  unsigned keycode = 0;
+  bool press = false;
+  bool operator==(const TKeyEvent&) const = default;
+};
 
 class TKeyDriver {
 public:
@@ -22,18 +30,26 @@ public:
 
   void Press(unsigned keycode);
   void Release(unsigned keycode);
-  void Tap(unsigned keycode);
-  // Taps the keys of each character of text in order (letters, digits, space).
-  void TypeKeys(const std::string& text);
   void Flush();
   // Plays a script of blank-separated steps: +NAME presses, -NAME releases,
   // tap:NAME does both, at:AB01 taps a place, type:TEXT taps the keys of a
-  // text, wait:MS pauses. NAME is a keysym name. Throws on a bad step.
+  // text, wait:MS pauses. NAME is a keysym name, or at:PLACE (a key of the
+  // keyboard whatever the layout puts on it). Throws on a bad step.
+  // Between pauses the events go out together, as fast as the server takes them.
   void Play(const std::string& script);
+  // The key events a script plays, in order.
+  std::vector<TKeyEvent> EventsOf(const std::string& script);
 
   ::Display* Connection() const { return fDpy; }
 
 private:
+  // A key event, or a pause (keycode 0) of waitMs.
+  struct TStep {
+    TKeyEvent event;
+    int waitMs = 0;
+  };
+  std::vector<TStep> Parse(const std::string& script);
+  unsigned KeyOf(const std::string& name);
   void Send(unsigned keycode, bool down);
   ::Display* fDpy = nullptr;
   XDevice* fKeyboard = nullptr;

@@ -18,7 +18,9 @@ std::vector<TTargetEvent> TTargetLog::KeyEvents() const {
     if (kind != "press" && kind != "release") continue;
     TTargetEvent e;
     e.press = kind == "press";
-    words >> e.keycode >> std::hex >> e.keysym >> e.state;
+    std::string source;
+    words >> e.keycode >> std::hex >> e.keysym >> e.state >> source;
+    e.typed = source == "xtest";
     if (e.press) words >> e.text;
     events.push_back(e);
   }
@@ -67,9 +69,9 @@ std::uintmax_t TTargetLog::Bytes() const {
   return error ? 0 : n;
 }
 
-bool TTargetLog::Pressed(unsigned keycode) const {
+bool TTargetLog::KeyboardPressed(unsigned keycode) const {
   for (const TTargetEvent& e : KeyEvents())
-    if (e.press && e.keycode == keycode) return true;
+    if (e.press && !e.typed && e.keycode == keycode) return true;
   return false;
 }
 

@@ -11,7 +11,8 @@ struct TTargetEvent {
   unsigned keycode = 0;
   unsigned long keysym = 0;
   unsigned state = 0;
-  std::string text;  // presses only: "-", "space", "BS", ... or the character
+  bool typed = false;  // from XTest (Vorn's text), not from the keyboard
+  std::string text;    // presses only: "-", "space", "BS", ... or the character
 };
 
 class TTargetLog {
@@ -24,7 +25,8 @@ public:
   // Keys pressed and never released, and releases with no press before them.
   std::vector<unsigned> StuckKeys() const;
   std::vector<unsigned> StrayReleases() const;
-  bool Pressed(unsigned keycode) const;
+  // Whether the key's press came from the keyboard (not typed through XTest).
+  bool KeyboardPressed(unsigned keycode) const;
   // Size of the log so far: cheap to watch for news.
   std::uintmax_t Bytes() const;
 

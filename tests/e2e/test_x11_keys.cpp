@@ -1,77 +1,26 @@
-// The X11 back end on a real (virtual) display: what reaches the focused
-// window, what the key queue hears, and what the window queries answer.
-#include <gtest/gtest.h>
+// The X11 back end on a real (virtual) display: what the key queue hears,
+// the text it types, what the window queries answer, and the keyboard left
+// as it was however the program ends.
+// First: the X11 headers define names GoogleTest uses.
+#include "E2eFixture.h"
 
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 
-#include <fstream>
-#include <sstream>
-#include <iterator>
-
 #include <chrono>
-#include <thread>
-
-#include "E2eDesk.h"
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 using namespace std::chrono_literals;
 
 namespace vorn::e2e {
 namespace {
 
-class X11Keys : public ::testing::Test {
-protected:
-  static void SetUpTestSuite() { desk = new TE2eDesk({VORN_E2E_HOST, VORN_E2E_TARGET}); }
-  static void TearDownTestSuite() {
-    delete desk;
-    desk = nullptr;
-  }
-
-  void SetUp() override {
-    target = std::make_unique<TTargetLog>(desk->OpenTarget("Vorn target"));
-    std::string reply;
-    ASSERT_TRUE(desk->StartHost(reply)) << reply;
-  }
-  void TearDown() override {
-    desk->StopHost();
-    desk->CloseTargets();
-  }
-
-  static void Mode(const std::string& mode) { ASSERT_EQ(desk->Host("mode " + mode), "ok"); }
-  static void Play(const std::string& script) { desk->Driver().Play(script); }
-  static unsigned Key(const std::string& name) { return desk->Driver().KeycodeOf(name); }
-  // Lets every event so far reach the host and the target.
-  static void Settle() {
-    desk->Host("sync");
-    std::this_thread::sleep_for(100ms);
-    desk->Host("sync");
-  }
-  bool TextBecomes(const std::string& text) {
-    return WaitFor([&] { return target->Text() == text; }, 5s);
-  }
-  void ExpectNoStuckOrStrayKeys() {
-    EXPECT_EQ(target->StuckKeys(), std::vector<unsigned>{});
-    EXPECT_EQ(target->StrayReleases(), std::vector<unsigned>{});
-    EXPECT_EQ(desk->Host("sync"), "synced") << "a hold outlived its keys";
-  }
-
-  static TE2eDesk* desk;
-  std::unique_ptr<TTargetLog> target;
-};
-
-TE2eDesk* X11Keys::desk = nullptr;
-
-TEST_F(X11Keys, PassedKeysReachTheWindowUnchangedAndInOrder) {
-  Mode("pass");
-  Play("type:the tap:space type:quick tap:space type:fox +Shift_L tap:a -Shift_L tap:1 tap:semicolon");
-  ASSERT_TRUE(TextBecomes("the quick foxA1;")) << target->Text();
-  Settle();
-  EXPECT_EQ(desk->Host("heard").substr(0, 26), "heard 84+ 84- 72+ 72- 69+ ");
-  ExpectNoStuckOrStrayKeys();
-}
+using X11Keys = E2eTest;
 
 TEST_F(X11Keys, HookHearsEachKeyOnceWithItsVirtualKey) {
-  Mode("pass");
+  Mode("off");
   Play("tap:a tap:BackSpace tap:Tab tap:Return tap:Escape tap:space tap:Left tap:Delete tap:comma "
        "tap:slash tap:apostrophe +Shift_L -Shift_L +Control_R -Control_R");
   Settle();
@@ -79,140 +28,6 @@ TEST_F(X11Keys, HookHearsEachKeyOnceWithItsVirtualKey) {
             "heard 65+ 65- 8+ 8- 9+ 9- 13+ 13- 27+ 27- 32+ 32- 37+ 37- 46+ 46- 188+ 188- 191+ 191- 222+ 222- "
             "160+ 160- 163+ 163-");
 }
-
-struct TChordCase {
-  const char* name;
-  const char* script;  // keys of one chord, then the trigger j
-};
-
-class X11Chords : public X11Keys, public ::testing::WithParamInterface<TChordCase> {};
-
-TEST_P(X11Chords, SwallowedKeysNeverReachTheWindowAndLeaveNothingBehind) {
-  Mode("swallow");
-  ASSERT_EQ(desk->Host("word Wow"), "ok");
-  Play(GetParam().script);
-  ASSERT_TRUE(TextBecomes("Wow")) << target->Text();
-  Settle();
-  EXPECT_EQ(target->Text(), "Wow");
-  for (const char* key : {"a", "k", "s", "d", "f", "j", "l", "space"}) EXPECT_FALSE(target->Pressed(Key(key))) << key;
-  ExpectNoStuckOrStrayKeys();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rollover, X11Chords,
-    ::testing::Values(TChordCase{"Taps", "type:asdf tap:j"},
-                      TChordCase{"ReleasedInPressOrder", "+a wait:5 +k wait:5 -a wait:5 -k wait:5 tap:j"},
-                      TChordCase{"ReleasedInReverse", "+a wait:5 +k wait:5 -k wait:5 -a wait:5 tap:j"},
-                      TChordCase{"ThreeKeysMixed", "+s +d +f wait:5 -d wait:5 -s -f wait:5 tap:j"},
-                      TChordCase{"TwoChordsRolledOver",
-                                 "+a wait:5 +k wait:5 -a wait:5 +s wait:5 -k wait:5 +l wait:5 -s -l wait:5 tap:j"},
-                      TChordCase{"WithSpace", "+space wait:5 +k wait:5 -space wait:5 -k wait:5 tap:j"},
-                      TChordCase{"AtFullSpeed", "+a +k -a -k +s +d -d -s tap:j"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(X11Keys, KeysPassedDuringAHoldReachTheWindowAndTheHeldKeyStaysSwallowed) {
-  Mode("swallow");
-  ASSERT_EQ(desk->Host("word W"), "ok");
-  Play("+d wait:10 +Shift_L wait:10 -Shift_L wait:10 +Left wait:10 -Left wait:10 -d wait:10 tap:j");
-  ASSERT_TRUE(TextBecomes("W")) << target->Text();
-  Settle();
-  EXPECT_FALSE(target->Pressed(Key("d")));
-  EXPECT_TRUE(target->Pressed(Key("Left")));
-  EXPECT_TRUE(target->Pressed(Key("Shift_L")));
-  ExpectNoStuckOrStrayKeys();
-}
-
-TEST_F(X11Keys, TextTypedWhileASwallowedKeyIsHeldArrivesAndTheKeyStaysSwallowed) {
-  Mode("swallow");
-  Play("+d wait:10");
-  ASSERT_EQ(desk->Host("type xyz"), "ok");
-  Play("wait:10 tap:k wait:10 -d");
-  ASSERT_TRUE(TextBecomes("xyz")) << target->Text();
-  Settle();
-  EXPECT_EQ(target->Text(), "xyz");
-  EXPECT_FALSE(target->Pressed(Key("d")));
-  EXPECT_FALSE(target->Pressed(Key("k")));
-  EXPECT_EQ(target->StuckKeys(), std::vector<unsigned>{});
-}
-
-TEST_F(X11Keys, AKeyCombinationAnotherProgramHoldsLeavesTheOthersSwallowed) {
-  ::Display* other = desk->Driver().Connection();
-  const unsigned q = Key("q");
-  XGrabKey(other, int(q), ShiftMask, DefaultRootWindow(other), False, GrabModeAsync, GrabModeAsync);
-  XSync(other, False);
-  desk->StopHost();  // start again so that the grabs meet the other program's
-  std::string reply;
-  ASSERT_TRUE(desk->StartHost(reply)) << reply;
-  Mode("swallow");
-  ASSERT_EQ(desk->Host("word ok"), "ok");
-  Play("tap:q +Caps_Lock -Caps_Lock tap:q tap:Caps_Lock tap:j");
-  ASSERT_TRUE(TextBecomes("ok")) << target->Text();
-  Settle();
-  EXPECT_FALSE(target->Pressed(q));
-  XUngrabKey(other, int(q), ShiftMask, DefaultRootWindow(other));
-  XSync(other, False);
-}
-
-TEST_F(X11Keys, TabAndEscapeFollowTheirOwnFlag) {
-  Mode("tabesc");
-  Play("tap:a tap:Tab tap:Escape tap:b");
-  ASSERT_TRUE(TextBecomes("ab")) << target->Text();
-  Settle();
-  EXPECT_FALSE(target->Pressed(Key("Tab")));
-  EXPECT_FALSE(target->Pressed(Key("Escape")));
-  ExpectNoStuckOrStrayKeys();
-}
-
-TEST_F(X11Keys, TheGrabsFollowTheFlagsWhenTheyChange) {
-  Mode("swallow");
-  Play("tap:a");
-  Settle();
-  Mode("pass");
-  Play("tap:b");
-  ASSERT_TRUE(TextBecomes("b")) << target->Text();
-  Mode("swallow");
-  Play("tap:c");
-  Settle();
-  EXPECT_EQ(target->Text(), "b");
-  ExpectNoStuckOrStrayKeys();
-}
-
-class X11Shortcuts : public X11Keys, public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(X11Shortcuts, CtrlCReachesTheWindowAsCtrlC) {
-  Mode(GetParam());
-  // The engine sees Ctrl at its next tick, as a person's next key would.
-  Play("+Control_L wait:40 tap:c wait:10 -Control_L");
-  Settle();
-  bool ctrlC = false;
-  for (const TTargetEvent& e : target->KeyEvents())
-    ctrlC = ctrlC || (e.press && e.keycode == Key("c") && (e.state & ControlMask));
-  EXPECT_TRUE(ctrlC);
-  ExpectNoStuckOrStrayKeys();
-}
-
-TEST_P(X11Shortcuts, AltTabSwitchesWindowsAndIsNeitherQueuedNorSwallowed) {
-  Mode(GetParam());
-  const std::string first = desk->Host("foreground").substr(11);
-  desk->OpenTarget("Second window");
-  ASSERT_TRUE(WaitFor([] { return desk->Host("title") == "title Second window"; }, 5s));
-  // Both windows in the window manager's focus history, the second on top.
-  const std::string second = desk->Host("foreground").substr(11);
-  for (const std::string& w : {first, second}) desk->Host("giveback " + w);
-  ASSERT_TRUE(WaitFor([] { return desk->Host("title") == "title Second window"; }, 5s));
-  desk->Host("heard");
-  // The window manager may still be busy with the focus changes above: a
-  // switch it missed is tried again (a swallowed Alt+Tab never switches).
-  bool switched = false;
-  for (int attempt = 0; attempt < 3 && !switched; ++attempt) {
-    Play("+Alt_L wait:20 tap:Tab wait:20 -Alt_L");
-    switched = WaitFor([] { return desk->Host("title") == "title Vorn target"; }, 2s);
-  }
-  EXPECT_TRUE(switched);
-  EXPECT_EQ(desk->Host("heard"), "heard ");
-}
-
-INSTANTIATE_TEST_SUITE_P(BothModes, X11Shortcuts, ::testing::Values("pass", "swallow", "tabesc"));
 
 TEST_F(X11Keys, TypedTextArrivesIncludingCharactersNoKeyCarries) {
   const std::string text = "Grüße, naïve café — 😀 ½!";
@@ -233,12 +48,11 @@ TEST_F(X11Keys, TextReachesATerminalAsAPersonWouldSeeIt) {
     std::ifstream in(file);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
-  Mode("swallow");
-  ASSERT_EQ(desk->Host("word chord "), "ok");
-  Play("+a wait:5 +k wait:5 -a wait:5 -k tap:j");
-  ASSERT_TRUE(WaitFor([&] { return contents() == "chord "; }, 5s)) << contents();
+  Mode("chord");
+  Play("+t wait:5 +h wait:5 +i wait:5 -h wait:5 -t wait:5 -i");
+  ASSERT_TRUE(WaitFor([&] { return contents() == "keys "; }, 5s)) << contents();
   ASSERT_EQ(desk->Host("type naïve — ½ 😀"), "ok");
-  EXPECT_TRUE(WaitFor([&] { return contents() == "chord naïve — ½ 😀"; }, 5s)) << contents();
+  EXPECT_TRUE(WaitFor([&] { return contents() == "keys naïve — ½ 😀"; }, 5s)) << contents();
 }
 
 TEST_F(X11Keys, CapsLockStateFollowsTheKey) {
@@ -263,63 +77,6 @@ TEST_F(X11Keys, TypingIsRightWithCapsLockOnAndShiftHeld) {
   EXPECT_TRUE(TextBecomes("aB1!xYZ")) << target->Text();
   ExpectNoStuckOrStrayKeys();
 }
-
-TEST_F(X11Keys, GermanLayoutGivesTheRightCharactersBothWays) {
-  ASSERT_EQ(desk->Run({"setxkbmap", "de"}), 0);
-  Settle();
-  Mode("pass");
-  desk->Host("chars");
-  Play("at:AB01 at:AD06 at:AC11 at:AE01");
-  ASSERT_TRUE(TextBecomes("yzä1")) << target->Text();
-  Settle();
-  EXPECT_EQ(desk->Host("heard"), "heard 89+ 89- 90+ 90- 222+ 222- 49+ 49-");
-  EXPECT_EQ(desk->Host("chars"), "chars yzä1");
-  for (auto [place, shifted] : {std::pair{"AC11", "Ä"}, std::pair{"AE01", "!"}, std::pair{"AE03", "§"},
-                                std::pair{"AB01", "Y"}})
-    EXPECT_EQ(desk->Host("shifted " + std::to_string(desk->Driver().KeycodeAt(place))),
-              std::string("shifted ") + shifted);
-  ASSERT_EQ(desk->Host("type zyäÖß@"), "ok");
-  EXPECT_TRUE(TextBecomes("yzä1zyäÖß@")) << target->Text();
-  Mode("swallow");
-  ASSERT_EQ(desk->Host("word ü"), "ok");
-  Play("at:AC11 tap:j");
-  EXPECT_TRUE(TextBecomes("yzä1zyäÖß@ü")) << target->Text();
-  ASSERT_EQ(desk->Run({"setxkbmap", "us"}), 0);
-  ExpectNoStuckOrStrayKeys();
-}
-
-struct TStormCase {
-  const char* mode;
-  int rounds;
-};
-
-class X11Storm : public X11Keys, public ::testing::WithParamInterface<TStormCase> {};
-
-TEST_P(X11Storm, AThousandKeyEventsAtFullSpeedEndWithExactlyTheExpectedText) {
-  Mode(GetParam().mode);
-  ASSERT_EQ(desk->Host("word x"), "ok");
-  std::string expected;
-  TKeyDriver& keys = desk->Driver();
-  const unsigned a = Key("a"), s = Key("s"), space = Key("space"), j = Key("j");
-  for (int i = 0; i < GetParam().rounds; ++i) {  // 4 keys, 8 events a round
-    for (unsigned kc : {a, s, space, j}) {
-      keys.Press(kc);
-      keys.Release(kc);
-    }
-    expected += std::string(GetParam().mode) == "pass" ? "as j" : "x";
-  }
-  ASSERT_TRUE(WaitFor([&] { return target->Text().size() >= expected.size(); }, 30s))
-      << target->Text() << " heard " << desk->Host("heard").size();
-  Settle();
-  EXPECT_EQ(target->Text(), expected);
-  // At full speed a release can slip past while a hold is handed back after
-  // a replay (a stray release, which applications ignore); none may stick.
-  EXPECT_EQ(target->StuckKeys(), std::vector<unsigned>{});
-  EXPECT_EQ(desk->Host("sync"), "synced") << "a hold outlived its keys";
-}
-
-INSTANTIATE_TEST_SUITE_P(BothModes, X11Storm, ::testing::Values(TStormCase{"pass", 125}, TStormCase{"swallow", 125}),
-                         [](const auto& info) { return std::string(info.param.mode); });
 
 TEST_F(X11Keys, ForegroundTitleIsTheActiveWindowsUtf8Name) {
   desk->OpenTarget("Ünïcode tïtle ✓");
@@ -383,7 +140,7 @@ TEST_F(X11Keys, CaretOfAnAccessibleTextFieldComesFromTheAccessibilityBus) {
   const std::map<std::string, std::string> env = {{"DBUS_SESSION_BUS_ADDRESS", address}};
   desk->StopHost();
   std::string reply;
-  ASSERT_TRUE(desk->StartHost(reply, env)) << reply;
+  ASSERT_TRUE(desk->StartHost(reply, {}, env)) << reply;
   TChildProcess field = desk->Launch({"/usr/bin/python3", VORN_E2E_GTK_TARGET, "Text field"}, env);
   ASSERT_TRUE(WaitFor([] { return desk->Host("title") == "title Text field"; }, 20s));
   ::Display* dpy = desk->Driver().Connection();
@@ -458,14 +215,14 @@ protected:
     std::string reply;
     // The sanitizer must leave the fatal signals to the program.
     SetControl(desk->Driver().Connection(), XkbAccessXKeysMask, true);
-    ASSERT_TRUE(desk->StartHost(reply, {{"ASAN_OPTIONS", "handle_segv=0:handle_abort=0:detect_leaks=0"}})) << reply;
+    ASSERT_TRUE(desk->StartHost(reply, {"--chord-mode"}, {{"ASAN_OPTIONS", "handle_segv=0:handle_abort=0:detect_leaks=0"}}))
+        << reply;
   }
 };
 
 TEST_P(X11Crash, AFatalSignalLeavesTheKeyboardAsItWas) {
   ::Display* dpy = desk->Driver().Connection();
   EXPECT_FALSE(AccessXShortcutsOn(dpy));
-  Mode("swallow");
   ASSERT_EQ(desk->Host("type é"), "ok");  // leaves a spare key mapped
   Play("+a");                              // and a hold open
   Settle();
@@ -480,7 +237,7 @@ TEST_P(X11Crash, AFatalSignalLeavesTheKeyboardAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Signals, X11Crash, ::testing::Values(SIGTERM, SIGINT, SIGABRT, SIGSEGV));
 
 TEST_F(X11Keys, AnOrderlyExitReleasesEveryGrab) {
-  Mode("swallow");
+  Mode("chord");
   Play("+a");
   Settle();
   desk->Host("quit");

@@ -1,160 +1,241 @@
-// Runs the X11 back end with the real key queue and a stand-in for the
-// engine, driven by commands on standard input (one per line):
-//   mode pass|swallow|tabesc   word TEXT   trigger VK
-//   type TEXT                  backspaces N
+// Runs the chord engine on the X11 back end, as the program does, with the
+// scenario data set, and answers commands on standard input (one per line):
+//   mode chord|completion|off   state (mode, on or off, password)
+//   sent (what the engine typed since the last ask, Backspace as <BS>)
+//   actions (the shell actions special chords asked for)
+//   type TEXT | backspaces N (typed straight through the back end)
 //   title | focus | caret | foreground | giveback WINDOW
-//   heard (the key events the logic handled) | chars (their characters)
+//   heard (the key events queued) | chars (the characters of their presses)
 //   caps | shifted KEYCODE (the keyboard state) | clicks (since the last ask)
 //   sync | quit
 // Each command is answered with one line. "ready" once it runs; an error
 // opening the display is printed as "error MESSAGE" and ends it with 1.
+//
+//   vorn_e2e_host [--chord-mode] [--timer-ticks-only]
+// It starts in Completion Mode, or in Chord Mode with --chord-mode. The
+// engine ticks every 20 ms and also at once when the hook has queued keys,
+// unless --timer-ticks-only.
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <iostream>
 #include <string>
 #include <utility>
 
-#include "StandInLogic.h"
+#include "HostEngine.h"
 #include "common/Utf8.h"
 #include "keys/GetKeys.h"
+#include "keys/VornGetKeys.h"
 #include "keys/x11/X11Backend.h"
 
 using namespace vorn;
+using namespace vorn::e2e;
+using TClock = std::chrono::steady_clock;
 
 namespace {
 
-bool KeysWaiting = false;
-int Clicks = 0;
-void NoteKeysQueued(void*) { KeysWaiting = true; }
-void NoteClick(void*) { ++Clicks; }
+constexpr std::chrono::milliseconds kTick{20};
 
 void Answer(const std::string& line) {
   std::fputs((line + "\n").c_str(), stdout);
   std::fflush(stdout);
 }
 
+std::string Shown(const std::string& typed) {
+  std::string shown;
+  for (char c : typed) shown += c == '\b' ? std::string("<BS>") : std::string(1, c);
+  return shown;
+}
+
 class THost {
 public:
-  explicit THost(TX11Backend& backend) : fBackend(backend), fLogic(backend.TextOutput()) {}
+  THost(TX11Backend& backend, bool chordMode) : fBackend(backend), fEngine(backend, VORN_E2E_DATA_SET, chordMode) {
+    sHost = this;
+    InstallHooks(&KeyHook, &ClickOf, this, &KeysQueuedOf, this);
+  }
+  ~THost() {
+    RemoveHooks();
+    sHost = nullptr;
+  }
 
   // False on "quit".
-  bool Command(const std::string& line) {
-    const size_t space = line.find(' ');
-    const std::string cmd = line.substr(0, space);
-    const std::string arg = space == std::string::npos ? "" : line.substr(space + 1);
-    if (cmd == "quit") return false;
-    if (cmd == "mode") {
-      e2e::TStandInMode mode;
-      if (!e2e::ParseStandInMode(arg, mode)) return Reply("error unknown mode " + arg);
-      fLogic.SetMode(mode);
-      fBackend.FollowSwallowFlags();
-      return Reply("ok");
-    }
-    if (cmd == "word") return fLogic.SetWord(arg), Reply("ok");
-    if (cmd == "trigger") return fLogic.SetTrigger(uint16_t(std::stoi(arg))), Reply("ok");
-    if (cmd == "type") return fBackend.TextOutput().SendInputText(arg, false), Reply("ok");
-    if (cmd == "backspaces") {
-      fBackend.TextOutput().SendInputText(std::string(size_t(std::stoi(arg)), '\b'), true);
-      return Reply("ok");
-    }
-    if (cmd == "title") return Reply("title " + fBackend.WindowQueries().GetForegroundTitle());
-    if (cmd == "focus") return Reply(std::string("focus ") + (fBackend.WindowQueries().CheckFocusChange() ? "1" : "0"));
-    if (cmd == "caret") {
-      int x = 0, y = 0;
-      fBackend.WindowQueries().GetCaretScreenPos(x, y);
-      return Reply("caret " + std::to_string(x) + " " + std::to_string(y));
-    }
-    if (cmd == "foreground") return Reply("foreground " + std::to_string(fBackend.WindowQueries().ForegroundWindow()));
-    if (cmd == "giveback") {
-      fBackend.WindowQueries().GiveForegroundTo(Window(std::stoul(arg)));
-      return Reply("ok");
-    }
-    if (cmd == "heard") {
-      Tick();
-      return Reply("heard " + fLogic.TakeHeard());
-    }
-    if (cmd == "chars") {
-      Tick();
-      return Reply("chars " + fLogic.TakeHeardChars());
-    }
-    if (cmd == "caps") return Reply(std::string("caps ") + (fBackend.KeyboardState().CapsLockOn() ? "1" : "0"));
-    if (cmd == "shifted") {
-      TKeyPress key;
-      key.scanCode = uint32_t(std::stoul(arg));
-      return Reply("shifted " + Utf16ToUtf8(std::u16string(1, fBackend.KeyboardState().ShiftedChar(key))));
-    }
-    if (cmd == "clicks") {
-      fBackend.Drain();
-      return Reply("clicks " + std::to_string(std::exchange(Clicks, 0)));
-    }
-    if (cmd == "sync") {
-      fBackend.Drain();
-      Tick();
-      return Reply(std::string("synced") + (fBackend.HoldActive() ? " hold" : ""));
-    }
-    return Reply("error unknown command " + cmd);
-  }
-
-  void Tick() {
-    KeysWaiting = false;
-    fLogic.ProcessKeys();
-    fBackend.FollowSwallowFlags();
-  }
+  bool Command(const std::string& line);
+  void Tick() { fEngine.Tick(); }
+  void RunDueTimers() { fEngine.RunDueTimers(); }
+  bool KeysWaiting() { return fEngine.Engine().fkeysWaiting; }
+  TClock::time_point NextTimer() const { return fEngine.NextTimer(); }
 
 private:
+  // The hook of the program, with a note of what the key queue heard.
+  static bool KeyHook(uint16_t vk, uint32_t scanCode, bool isUp) {
+    const bool swallow = QueueKeyEvent(vk, scanCode, isUp);
+    THost& h = *sHost;
+    if (!h.fHeard.empty()) h.fHeard += ' ';
+    h.fHeard += std::to_string(vk) + (isUp ? "-" : "+");
+    char16_t waiting[KeyQueueSlots];
+    const size_t n = GetQueuedDownChars(waiting, KeyQueueSlots);
+    if (!isUp && n > 0 && waiting[n - 1] != 0) h.fHeardChars += waiting[n - 1];  // the one just queued
+    return swallow;
+  }
+  static void ClickOf(void* owner) {
+    auto& h = *static_cast<THost*>(owner);
+    ++h.fClicks;
+    h.fEngine.Engine().NotifyClick();
+  }
+  static void KeysQueuedOf(void* owner) { static_cast<THost*>(owner)->fEngine.Engine().KeysQueued(); }
+
+  bool SetMode(const std::string& mode);
+  std::string State();
+  std::string Actions() const;
+
   static bool Reply(const std::string& line) {
     Answer(line);
     return true;
   }
 
+  static THost* sHost;
   TX11Backend& fBackend;
-  e2e::TStandInLogic fLogic;
+  THostEngine fEngine;
+  std::string fHeard;
+  std::u16string fHeardChars;
+  int fClicks = 0;
 };
+
+THost* THost::sHost = nullptr;
+
+bool THost::SetMode(const std::string& mode) {
+  TVornEngine& e = fEngine.Engine();
+  if (mode != "chord" && mode != "completion" && mode != "off") return false;
+  if (mode == "off") {
+    if (e.freplaceOn) e.SwitchOff("");
+  } else {
+    if (!e.freplaceOn) e.SwitchOn();
+    e.SetChordMode(mode == "chord", false);
+  }
+  fBackend.Drain();
+  return true;
+}
+
+std::string THost::State() {
+  const TVornEngine& e = fEngine.Engine();
+  return std::string(e.fchordMode ? "chord" : "completion") + (e.freplaceOn ? " on" : " off") +
+         (e.fpasswordModeON ? " password" : "");
+}
+
+std::string THost::Actions() const {
+  std::string shown;
+  for (TShellAction a : fEngine.Shell().actions) shown += " " + std::to_string(int(a));
+  return shown;
+}
+
+bool THost::Command(const std::string& line) {
+  const size_t space = line.find(' ');
+  const std::string cmd = line.substr(0, space);
+  const std::string arg = space == std::string::npos ? "" : line.substr(space + 1);
+  if (cmd == "quit") return false;
+  if (cmd == "mode") return Reply(SetMode(arg) ? "ok" : "error unknown mode " + arg);
+  if (cmd == "state") return Reply("state " + State());
+  if (cmd == "sent") {
+    fBackend.Drain();
+    Tick();
+    return Reply("sent " + Shown(fEngine.Output().TakeSent()));
+  }
+  if (cmd == "actions") return Reply("actions" + Actions());
+  if (cmd == "type") return fBackend.TextOutput().SendInputText(arg, false), Reply("ok");
+  if (cmd == "backspaces") {
+    fBackend.TextOutput().SendInputText(std::string(size_t(std::stoi(arg)), '\b'), true);
+    return Reply("ok");
+  }
+  if (cmd == "title") return Reply("title " + fBackend.WindowQueries().GetForegroundTitle());
+  if (cmd == "focus") return Reply(std::string("focus ") + (fBackend.WindowQueries().CheckFocusChange() ? "1" : "0"));
+  if (cmd == "caret") {
+    int x = 0, y = 0;
+    fBackend.WindowQueries().GetCaretScreenPos(x, y);
+    return Reply("caret " + std::to_string(x) + " " + std::to_string(y));
+  }
+  if (cmd == "foreground") return Reply("foreground " + std::to_string(fBackend.WindowQueries().ForegroundWindow()));
+  if (cmd == "giveback") {
+    fBackend.WindowQueries().GiveForegroundTo(Window(std::stoul(arg)));
+    return Reply("ok");
+  }
+  if (cmd == "heard") {
+    fBackend.Drain();
+    return Reply("heard " + std::exchange(fHeard, std::string()));
+  }
+  if (cmd == "chars") {
+    fBackend.Drain();
+    return Reply("chars " + Utf16ToUtf8(std::exchange(fHeardChars, std::u16string())));
+  }
+  if (cmd == "caps") return Reply(std::string("caps ") + (fBackend.KeyboardState().CapsLockOn() ? "1" : "0"));
+  if (cmd == "shifted") {
+    TKeyPress key;
+    key.scanCode = uint32_t(std::stoul(arg));
+    return Reply("shifted " + Utf16ToUtf8(std::u16string(1, fBackend.KeyboardState().ShiftedChar(key))));
+  }
+  if (cmd == "clicks") {
+    fBackend.Drain();
+    return Reply("clicks " + std::to_string(std::exchange(fClicks, 0)));
+  }
+  if (cmd == "sync") {
+    fBackend.Drain();
+    Tick();
+    return Reply(std::string("synced") + (fBackend.HoldActive() ? " hold" : ""));
+  }
+  return Reply("error unknown command " + cmd);
+}
+
+int Run(bool chordMode, bool timerTicksOnly) {
+  TX11Backend backend;
+  THost host(backend, chordMode);
+  Answer("ready");
+  std::string input;
+  auto nextTick = TClock::now() + kTick;
+  for (;;) {
+    const auto wake = std::min(nextTick, host.NextTimer());
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(wake - TClock::now()).count();
+    pollfd fds[3] = {{backend.ListenFd(), POLLIN, 0}, {backend.GrabFd(), POLLIN, 0}, {0, POLLIN, 0}};
+    poll(fds, 3, int(std::clamp<long long>(wait, 0, kTick.count())));
+    backend.Drain();
+    // Queued keys are handled at once (the back end holds further keys back
+    // while the queue is nearly full); the timer catches whatever else is due.
+    while ((!timerTicksOnly && host.KeysWaiting()) || TClock::now() >= nextTick) {
+      host.Tick();
+      nextTick = TClock::now() + kTick;
+    }
+    host.RunDueTimers();
+    if (fds[2].revents & (POLLIN | POLLHUP)) {
+      char buf[4096];
+      const ssize_t n = read(0, buf, sizeof buf);
+      if (n <= 0) return 0;
+      input.append(buf, size_t(n));
+      for (size_t nl; (nl = input.find('\n')) != std::string::npos;) {
+        const std::string line = input.substr(0, nl);
+        input.erase(0, nl + 1);
+        if (!host.Command(line)) return 0;
+      }
+    }
+  }
+}
 
 }  // namespace
 
-int main() {
-  try {
-    TX11Backend backend;
-    InstallHooks(&QueueKeyEvent, &NoteClick, nullptr, &NoteKeysQueued, nullptr);
-    THost host(backend);
-    Answer("ready");
-    std::string input;
-    auto nextTick = std::chrono::steady_clock::now();
-    for (;;) {
-      pollfd fds[3] = {{backend.ListenFd(), POLLIN, 0}, {backend.GrabFd(), POLLIN, 0}, {0, POLLIN, 0}};
-      poll(fds, 3, 20);
-      backend.Drain();
-      // Keys are handled as soon as they are queued (the back end holds
-      // further keys back while the queue is nearly full); the 20 ms tick is
-      // the engine's timer and catches whatever else is due.
-      while (KeysWaiting || std::chrono::steady_clock::now() >= nextTick) {
-        host.Tick();
-        nextTick = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
-        backend.Drain();
-      }
-      if (fds[2].revents & (POLLIN | POLLHUP)) {
-        char buf[4096];
-        ssize_t n = read(0, buf, sizeof buf);
-        if (n <= 0) break;
-        input.append(buf, size_t(n));
-        for (size_t nl; (nl = input.find('\n')) != std::string::npos;) {
-          std::string line = input.substr(0, nl);
-          input.erase(0, nl + 1);
-          if (!host.Command(line)) {
-            RemoveHooks();
-            return 0;
-          }
-        }
-      }
+int main(int argc, char** argv) {
+  bool chordMode = false, timerTicksOnly = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--chord-mode") chordMode = true;
+    else if (a == "--timer-ticks-only") timerTicksOnly = true;
+    else {
+      std::fprintf(stderr, "usage: vorn_e2e_host [--chord-mode] [--timer-ticks-only]\n");
+      return 2;
     }
-    RemoveHooks();
+  }
+  try {
+    return Run(chordMode, timerTicksOnly);
   } catch (const std::exception& e) {
     Answer(std::string("error ") + e.what());
     return 1;
   }
-  return 0;
 }

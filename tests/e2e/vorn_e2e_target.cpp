@@ -1,18 +1,23 @@
 // A window that records every key event it receives, for the end-to-end
 // tests to read back:
-//   press KEYCODE KEYSYM STATE TEXT | release KEYCODE KEYSYM STATE | focusin MODE | focusout MODE
+//   press KEYCODE KEYSYM STATE SOURCE TEXT | release KEYCODE KEYSYM STATE SOURCE
+//   focusin MODE | focusout MODE
+// SOURCE is "xtest" for typed events (XTest's devices), else "keyboard";
 // TEXT is the UTF-8 character the key types with that state ("-" when none).
+// Key events are read through XInput2, which names the device they came from.
 //   vorn_e2e_target --log FILE [--title TITLE] [--wm-name-only]
 // Prints "ready WINDOW" once its window has the focus.
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XInput2.h>
 #include <poll.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 namespace {
@@ -51,6 +56,39 @@ const char* FocusMode(int mode) {
 // reason to end.
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
+std::set<int> XtestDevices(Display* dpy) {
+  std::set<int> ids;
+  int count = 0;
+  XIDeviceInfo* devices = XIQueryDevice(dpy, XIAllDevices, &count);
+  for (int i = 0; i < count; ++i)
+    if (std::strstr(devices[i].name, "XTEST")) ids.insert(devices[i].deviceid);
+  XIFreeDeviceInfo(devices);
+  return ids;
+}
+
+void SelectKeyEvents(Display* dpy, Window w) {
+  unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+  XISetMask(bits, XI_KeyPress);
+  XISetMask(bits, XI_KeyRelease);
+  XIEventMask mask{XIAllMasterDevices, sizeof bits, bits};
+  XISelectEvents(dpy, w, &mask, 1);
+}
+
+void LogKey(Display* dpy, FILE* log, const XIDeviceEvent& e, const std::set<int>& xtest) {
+  // The core state: modifiers, and the group in bits 13 and 14.
+  const unsigned state = (unsigned(e.mods.effective) & 0xFF) | (unsigned(e.group.effective & 3) << 13);
+  KeySym ks = NoSymbol;
+  unsigned modsUsed = 0;
+  XkbLookupKeySym(dpy, KeyCode(e.detail), state, &modsUsed, &ks);
+  const char* source = xtest.count(e.sourceid) ? "xtest" : "keyboard";
+  if (e.evtype == XI_KeyPress) {
+    const uint32_t c = xkb_keysym_to_utf32(uint32_t(ks));
+    std::fprintf(log, "press %d %lx %x %s %s\n", e.detail, ks, state, source, Shown(c).c_str());
+  } else {
+    std::fprintf(log, "release %d %lx %x %s\n", e.detail, ks, state, source);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,7 +108,15 @@ int main(int argc, char** argv) {
   }
   XSetErrorHandler(&IgnoreError);
   Window w = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 100, 100, 400, 200, 0, 0, 0xFFFFFF);
-  XSelectInput(dpy, w, KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask | ExposureMask);
+  int xiOpcode = 0, xiEvent = 0, xiError = 0, xiMajor = 2, xiMinor = 0;
+  if (!XQueryExtension(dpy, "XInputExtension", &xiOpcode, &xiEvent, &xiError) ||
+      XIQueryVersion(dpy, &xiMajor, &xiMinor) != Success) {
+    std::fprintf(stderr, "vorn_e2e_target: no XInput 2\n");
+    return 1;
+  }
+  const std::set<int> xtest = XtestDevices(dpy);
+  XSelectInput(dpy, w, FocusChangeMask | StructureNotifyMask | ExposureMask);
+  SelectKeyEvents(dpy, w);
   XStoreName(dpy, w, title.c_str());  // WM_NAME, Latin-1 by convention: tests keep it ASCII there
   if (!wmNameOnly)
     XChangeProperty(dpy, w, XInternAtom(dpy, "_NET_WM_NAME", False), XInternAtom(dpy, "UTF8_STRING", False), 8,
@@ -93,19 +139,13 @@ int main(int argc, char** argv) {
     XEvent ev;
     XNextEvent(dpy, &ev);
     switch (ev.type) {
-      case KeyPress:
-      case KeyRelease: {
-        KeySym ks = NoSymbol;
-        unsigned modsUsed = 0;
-        XkbLookupKeySym(dpy, KeyCode(ev.xkey.keycode), ev.xkey.state, &modsUsed, &ks);
-        if (ev.type == KeyPress) {
-          uint32_t c = xkb_keysym_to_utf32(uint32_t(ks));
-          std::fprintf(log, "press %u %lx %x %s\n", ev.xkey.keycode, ks, ev.xkey.state, Shown(c).c_str());
-        } else {
-          std::fprintf(log, "release %u %lx %x\n", ev.xkey.keycode, ks, ev.xkey.state);
+      case GenericEvent:
+        if (ev.xcookie.extension == xiOpcode && XGetEventData(dpy, &ev.xcookie)) {
+          const auto& e = *static_cast<XIDeviceEvent*>(ev.xcookie.data);
+          if (e.evtype == XI_KeyPress || e.evtype == XI_KeyRelease) LogKey(dpy, log, e, xtest);
+          XFreeEventData(dpy, &ev.xcookie);
         }
         break;
-      }
       case FocusIn:
         std::fprintf(log, "focusin %s\n", FocusMode(ev.xfocus.mode));
         if (!announced) {

@@ -13,6 +13,7 @@
 #include "HeadlessTimer.h"
 #include "HeadlessWindowQueries.h"
 #include "ManualClock.h"
+#include "RecordingEngineShell.h"
 #include "engine/ScenarioRunner.h"
 #include "engine/VornEngine.h"
 #include "settings/ApplySettings.h"
@@ -28,18 +29,12 @@ struct TDelivered {
   bool operator==(const TDelivered&) const = default;
 };
 
-class THeadlessEngine : public IEngineShell, public IScenarioHost {
+class THeadlessEngine : public TRecordingEngineShell, public IScenarioHost {
 public:
   // programDir holds data/ with the built-in lists; configDir the user
   // files and options.ini, which is read when present.
   THeadlessEngine(const std::string& programDir, const std::string& configDir);
   ~THeadlessEngine() override;
-
-  // IEngineShell
-  void RunAction(TShellAction action) override { actions.push_back(action); }
-  void SetModeText(const std::string& text) override { modeText = text; }
-  void SetTrayTooltip(const std::string& text) override { tooltip = text; }
-  void SetEnableChecked(bool checked) override { enableChecked = checked; }
 
   // IScenarioHost
   void tmLogTimer() override;
@@ -74,9 +69,6 @@ public:
   TVornEngine engine;
   TScenarioRunner runner;
 
-  std::vector<TShellAction> actions;
-  std::string modeText, tooltip;
-  bool enableChecked = true;
   std::vector<std::string> log;
   std::vector<TDelivered> delivered;
   bool shiftHeld = false, ctrlHeld = false;

@@ -1,0 +1,59 @@
+#include "HostEngine.h"
+
+#include <filesystem>
+
+#include "settings/ApplySettings.h"
+
+namespace vorn::e2e {
+
+namespace {
+
+constexpr std::chrono::milliseconds kSpecChordInterval{200};
+
+TEnginePorts PortsOf(ITextOutput& output, TX11Backend& backend, IHintPopup& hint, IHintPopup& predHint,
+                     IEngineShell& shell, IMessagePump& pump, ITimer& specChordTimer) {
+  TEnginePorts p;
+  p.output = &output;
+  p.windows = &backend.WindowQueries();
+  p.keyboard = &backend.KeyboardState();
+  p.hint = &hint;
+  p.predHint = &predHint;
+  p.shell = &shell;
+  p.pump = &pump;
+  p.specChordTimer = &specChordTimer;
+  return p;
+}
+
+}  // namespace
+
+THostEngine::THostEngine(TX11Backend& backend, const std::string& dataSet, bool chordMode)
+    : fBackend(backend),
+      fOutput(backend.TextOutput()),
+      fSpecChordTimer(kSpecChordInterval),
+      fEngine(PortsOf(fOutput, backend, fHint, fPredHint, fEngineShell, fPump, fSpecChordTimer), fReplacer,
+              fSettings) {
+  std::filesystem::copy(dataSet + "config", fConfig.path(), std::filesystem::copy_options::recursive);
+  // As the program's message pumping does: events waiting on the display
+  // are handled, so the hook hears keys while the engine works.
+  fPump.onPump = [this] { fBackend.Drain(); };
+  fSettings.ReadSettingsState(fConfig.file("options.ini"));
+  ApplySettings(fSettings, fReplacer, fHint, fPredHint, TDataFolders{dataSet, fConfig.path()});
+  if (chordMode) fEngine.SetChordMode(true, false);
+  fBackend.FollowSwallowFlags();
+  // The window that has the focus now is where typing starts, not a change
+  // of focus that would make the first keys wait for the next ones.
+  fBackend.WindowQueries().CheckFocusChange();
+}
+
+void THostEngine::Tick() {
+  fEngine.tmWaitKeysTimer();
+  fBackend.Drain();
+}
+
+void THostEngine::RunDueTimers() {
+  if (!fSpecChordTimer.Due()) return;
+  fEngine.tmSpecChordTimer();
+  fBackend.Drain();
+}
+
+}  // namespace vorn::e2e

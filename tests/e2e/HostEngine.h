@@ -1,0 +1,52 @@
+// The chord engine as the program runs it, on the X11 back end: its text
+// output, window queries and keyboard state, with hint popups and shells
+// that show nothing, the settings and lists of the scenario data set, and
+// the back end drained whenever the engine lets pending events run.
+#pragma once
+#include <string>
+
+#include "DeadlineTimer.h"
+#include "HeadlessHintPopup.h"
+#include "HeadlessPump.h"
+#include "HeadlessShell.h"
+#include "RecordingEngineShell.h"
+#include "RecordingTextOutput.h"
+#include "TempDir.h"
+#include "engine/VornEngine.h"
+#include "keys/x11/X11Backend.h"
+#include "settings/VornSettings.h"
+#include "textmodel/replacer.h"
+
+namespace vorn::e2e {
+
+class THostEngine {
+public:
+  // dataSet holds data/ and config/ (with options.ini). config/ is copied to
+  // a temporary folder first: the text model writes its user files at exit.
+  THostEngine(TX11Backend& backend, const std::string& dataSet, bool chordMode);
+
+  // The main-loop tick, then the grabs follow the swallow flags.
+  void Tick();
+  // The special-chord timer, when its time has come.
+  void RunDueTimers();
+  TDeadlineTimer::TClock::time_point NextTimer() const { return fSpecChordTimer.Deadline(); }
+
+  TVornEngine& Engine() { return fEngine; }
+  TRecordingTextOutput& Output() { return fOutput; }
+  const TRecordingEngineShell& Shell() const { return fEngineShell; }
+
+private:
+  TX11Backend& fBackend;
+  TTempDir fConfig;
+  TRecordingTextOutput fOutput;
+  THeadlessHintPopup fHint, fPredHint;
+  THeadlessShell fShell;
+  TRecordingEngineShell fEngineShell;
+  THeadlessPump fPump;
+  TDeadlineTimer fSpecChordTimer;
+  TReplacer fReplacer;  // after fConfig: it writes there when it goes
+  TVornSettings fSettings;
+  TVornEngine fEngine;
+};
+
+}  // namespace vorn::e2e

@@ -1,0 +1,254 @@
+// The chord engine on a real (virtual) display through the X11 back end,
+// with the scenario data set: what a person typing chords and words sees in
+// the focused window, and what never gets there.
+// First: the X11 headers define names GoogleTest uses.
+#include "E2eFixture.h"
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <sstream>
+
+using namespace std::chrono_literals;
+
+namespace vorn::e2e {
+namespace {
+
+std::vector<std::string> HostArgsFor(bool chordMode) {
+  return chordMode ? std::vector<std::string>{"--chord-mode"} : std::vector<std::string>{};
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+struct TTypingCase {
+  const char* name;
+  bool chordMode;
+  const char* script;
+  const char* text;    // what the window holds at the end
+  const char* kept;    // keys whose presses must not reach the window
+  const char* passed;  // keys whose presses must reach it
+};
+
+void PrintTo(const TTypingCase& c, std::ostream* os) { *os << c.name; }
+
+class X11Typing : public E2eTest, public ::testing::WithParamInterface<TTypingCase> {
+protected:
+  std::vector<std::string> HostArgs() const override { return HostArgsFor(GetParam().chordMode); }
+};
+
+TEST_P(X11Typing, TheWindowGetsTheTextAndExactlyTheKeysThatPass) {
+  Play(GetParam().script);
+  ASSERT_TRUE(TextBecomes(GetParam().text)) << target->Text();
+  Settle();
+  EXPECT_EQ(target->Text(), GetParam().text);
+  for (const std::string& key : Words(GetParam().kept)) EXPECT_FALSE(target->KeyboardPressed(Key(key))) << key;
+  for (const std::string& key : Words(GetParam().passed)) EXPECT_TRUE(target->KeyboardPressed(Key(key))) << key;
+  ExpectNoStuckOrStrayKeys();
+}
+
+// Chord keys a hand presses together and lets go of in any order; a second
+// chord begun while keys of the first are still down; keys around chords.
+INSTANTIATE_TEST_SUITE_P(
+    ChordMode, X11Typing,
+    ::testing::Values(
+        TTypingCase{"ReleasedInPressOrder", true, "+t wait:5 +h wait:5 +i wait:5 -t wait:5 -h wait:5 -i", "keys ",
+                    "t h i", ""},
+        TTypingCase{"ReleasedInReverse", true, "+t wait:5 +h wait:5 +i wait:5 -i wait:5 -h wait:5 -t", "keys ",
+                    "t h i", ""},
+        TTypingCase{"MiddleKeyReleasedFirst", true, "+t wait:5 +h wait:5 +i wait:5 -h wait:5 -t wait:5 -i", "keys ",
+                    "t h i", ""},
+        TTypingCase{"AtFullSpeed", true, "+t +h +i -h -i -t", "keys ", "t h i", ""},
+        TTypingCase{"ThreeKeysOfOneHand", true, "+a wait:5 +d wait:5 +s wait:5 -s wait:5 -a wait:5 -d", "said ",
+                    "a d s", ""},
+        TTypingCase{"WithSpace", true, "+d wait:5 +space wait:5 +y wait:5 -y wait:5 -space wait:5 -d", "so ",
+                    "d space y", ""},
+        TTypingCase{"TwoChordsRolledOver", true,
+                    "+d wait:5 +space wait:5 +y wait:5 -d -space wait:5 +k wait:5 -y wait:5 +z wait:5 +o wait:5 "
+                    "-k wait:5 -z -o",
+                    "so let's ", "d space y k z o", ""},
+        TTypingCase{"TwoChordsRolledOverAtFullSpeed", true, "+d +space +y -d -space +k -y +z +o -k -z -o", "so let's ",
+                    "d space y k z o", ""},
+        TTypingCase{"AKeyThatPassesWhileAChordKeyIsHeld", true,
+                    "+a wait:10 +Left wait:10 -Left wait:10 -a wait:10 tap:space", "a ", "a space", "Left"},
+        TTypingCase{"EscapeDropsThePendingChord", true, "tap:a wait:20 tap:Escape wait:20 tap:space", " ",
+                    "a Escape space", ""},
+        TTypingCase{"TabEndsThePendingChordAndFollowsItsWord", true, "tap:a wait:20 tap:Tab", "a \t", "a Tab", ""},
+        TTypingCase{"TabWithNothingPendingPasses", true, "tap:Tab", "\t", "", "Tab"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Keys pass untouched; Space takes an offered completion ("w" offers
+// "wraps"), Tab and Escape turn it down and stay with Vorn.
+INSTANTIATE_TEST_SUITE_P(
+    CompletionMode, X11Typing,
+    ::testing::Values(TTypingCase{"WordsWithoutAnOfferPass", false, "type:jinx tap:space type:jog tap:space",
+                                  "jinx jog ", "", "j i n x o g space"},
+                      TTypingCase{"SpaceTakesTheOffer", false, "tap:w wait:20 tap:space", "wraps ", "", "w space"},
+                      TTypingCase{"TabTurnsTheOfferDown", false, "tap:w wait:20 tap:Tab wait:20 tap:space", "w ",
+                                  "Tab", "w space"},
+                      TTypingCase{"EscapeTurnsTheOfferDown", false, "tap:w wait:20 tap:Escape wait:20 tap:space",
+                                  "w ", "Escape", "w space"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class X11BothModes : public E2eTest, public ::testing::WithParamInterface<bool> {
+protected:
+  std::vector<std::string> HostArgs() const override { return HostArgsFor(GetParam()); }
+};
+
+TEST_P(X11BothModes, CtrlCReachesTheWindowAsCtrlCAndVornTypesNothing) {
+  Play("+Control_L wait:10 tap:c wait:10 -Control_L");
+  Settle();
+  bool ctrlC = false;
+  for (const TTargetEvent& e : target->KeyEvents())
+    ctrlC = ctrlC || (e.press && !e.typed && e.keycode == Key("c") && (e.state & ControlMask));
+  EXPECT_TRUE(ctrlC);
+  EXPECT_EQ(desk->Host("sent"), "sent ");
+  ExpectNoStuckOrStrayKeys();
+}
+
+TEST_P(X11BothModes, AltTabSwitchesWindowsAndIsNeitherQueuedNorSwallowed) {
+  const std::string first = desk->Host("foreground").substr(11);
+  desk->OpenTarget("Second window");
+  ASSERT_TRUE(WaitFor([] { return desk->Host("title") == "title Second window"; }, 5s));
+  // Both windows in the window manager's focus history, the second on top.
+  const std::string second = desk->Host("foreground").substr(11);
+  for (const std::string& w : {first, second}) desk->Host("giveback " + w);
+  ASSERT_TRUE(WaitFor([] { return desk->Host("title") == "title Second window"; }, 5s));
+  desk->Host("heard");
+  // The window manager may still be busy with the focus changes above: a
+  // switch it missed is tried again (a swallowed Alt+Tab never switches).
+  bool switched = false;
+  for (int attempt = 0; attempt < 3 && !switched; ++attempt) {
+    Play("+Alt_L wait:20 tap:Tab wait:20 -Alt_L");
+    switched = WaitFor([] { return desk->Host("title") == "title Vorn target"; }, 2s);
+  }
+  EXPECT_TRUE(switched);
+  EXPECT_EQ(desk->Host("heard"), "heard ");
+  EXPECT_EQ(desk->Host("sent"), "sent ");
+}
+
+TEST_P(X11BothModes, AThousandKeyEventsAtFullSpeedEndWithExactlyTheExpectedText) {
+  // Ten events a round: a chord with Space, and a chord of one key ended by
+  // Space; in Completion Mode the same keys type words that are offered no
+  // completion.
+  const std::string round = "+d +space +y -d -space -y +a -a +space -space";
+  const std::string words = GetParam() ? "so a " : "d ya ";
+  std::string script, expected;
+  for (int i = 0; i < 100; ++i) {
+    script += round + " ";
+    expected += words;
+  }
+  ASSERT_EQ(desk->Driver().EventsOf(script).size(), 1000u);
+  Play(script);
+  ASSERT_TRUE(WaitFor([&] { return target->Text().size() >= expected.size(); }, 30s)) << target->Text();
+  Settle();
+  EXPECT_EQ(target->Text(), expected);
+  ExpectNoStuckOrStrayKeys();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, X11BothModes, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "Chord" : "Completion"); });
+
+class X11Engine : public E2eTest {
+protected:
+  std::vector<std::string> HostArgs() const override { return HostArgsFor(true); }
+};
+
+TEST_F(X11Engine, APasswordWindowGetsEveryKeyUnchangedAndNothingTypedByVorn) {
+  const std::string first = desk->Host("foreground").substr(11);
+  TTargetLog vault = desk->OpenTarget("Password for the vault");
+  ASSERT_TRUE(WaitFor([] { return desk->Host("title") == "title Password for the vault"; }, 5s));
+  // The engine looks at the window when keys come (Shift is never kept).
+  Play("tap:Shift_L wait:20 tap:Shift_L");
+  ASSERT_TRUE(WaitFor([] { return desk->Host("state") == "state completion off password"; }, 5s))
+      << desk->Host("state");
+  const std::string script = "+d +space +y -d -space -y wait:10 +t wait:5 +h +i -h -t -i tap:Tab tap:a";
+  Play(script);
+  ASSERT_TRUE(WaitFor([&] { return vault.Text() == "d ythi\ta"; }, 5s)) << vault.Text();
+  Settle();
+  std::vector<TKeyEvent> keys;
+  for (const TTargetEvent& e : vault.KeyEvents()) {
+    EXPECT_FALSE(e.typed) << "Vorn typed key " << e.keycode;
+    keys.push_back({e.keycode, e.press});
+  }
+  EXPECT_EQ(keys, desk->Driver().EventsOf("tap:Shift_L tap:Shift_L " + script));
+  EXPECT_EQ(desk->Host("sent"), "sent ");
+  // Back in another window Vorn is on again, in Completion Mode.
+  ASSERT_EQ(desk->Host("giveback " + first), "ok");
+  ASSERT_TRUE(WaitFor([] { return desk->Host("title") == "title Vorn target"; }, 5s));
+  Play("tap:Shift_L wait:20 tap:Shift_L");
+  EXPECT_TRUE(WaitFor([] { return desk->Host("state") == "state completion on"; }, 5s)) << desk->Host("state");
+}
+
+TEST_F(X11Engine, SwitchingModesWithSpaceAndShiftMovesTheGrabsAlong) {
+  Play("+d +space +y -d -space -y");
+  ASSERT_TRUE(TextBecomes("so ")) << target->Text();
+  Play("wait:20 +space wait:20 +Shift_L wait:20 -Shift_L wait:20 -space wait:20 type:jinx tap:space");
+  ASSERT_TRUE(TextBecomes("so jinx ")) << target->Text();
+  EXPECT_TRUE(target->KeyboardPressed(Key("j")));
+  Play("wait:20 +space wait:20 +Shift_L wait:20 -Shift_L wait:20 -space wait:20 +t +h +i -h -i -t");
+  ASSERT_TRUE(TextBecomes("so jinx keys ")) << target->Text();
+  Settle();
+  EXPECT_FALSE(target->KeyboardPressed(Key("t")));
+  EXPECT_EQ(desk->Host("state"), "state chord on");
+  ExpectNoStuckOrStrayKeys();
+}
+
+TEST_F(X11Engine, ASpecialChordRunsItsActionFromTheTimer) {
+  Play("+c +v +x +z wait:5 -c -v -x -z");
+  // 0: the shortcut help
+  EXPECT_TRUE(WaitFor([] { return desk->Host("actions") == "actions 0"; }, 5s)) << desk->Host("actions");
+  Settle();
+  EXPECT_EQ(target->Text(), "");
+  ExpectNoStuckOrStrayKeys();
+}
+
+TEST_F(X11Engine, AKeyCombinationAnotherProgramHoldsLeavesTheOthersSwallowed) {
+  desk->StopHost();  // start again so that its grabs meet the other program's
+  ::Display* other = desk->Driver().Connection();
+  const unsigned a = Key("a");
+  XGrabKey(other, int(a), ShiftMask, DefaultRootWindow(other), False, GrabModeAsync, GrabModeAsync);
+  XSync(other, False);
+  std::string reply;
+  ASSERT_TRUE(desk->StartHost(reply, HostArgs())) << reply;
+  Play("tap:a wait:20 tap:space");
+  ASSERT_TRUE(TextBecomes("a ")) << target->Text();
+  Settle();
+  EXPECT_FALSE(target->KeyboardPressed(a));
+  XUngrabKey(other, int(a), ShiftMask, DefaultRootWindow(other));
+  XSync(other, False);
+}
+
+TEST_F(X11Engine, AGermanLayoutGivesTheRightCharactersBothWays) {
+  ASSERT_EQ(desk->Run({"setxkbmap", "de"}), 0);
+  Settle();
+  Mode("completion");
+  desk->Host("chars");
+  // The keys that carry y, z, ä and 1 on a German keyboard.
+  Play("at:AB01 at:AD06 at:AC11 at:AE01");
+  ASSERT_TRUE(TextBecomes("yzä1")) << target->Text();
+  Settle();
+  EXPECT_EQ(desk->Host("heard"), "heard 89+ 89- 90+ 90- 222+ 222- 49+ 49-");
+  EXPECT_EQ(desk->Host("chars"), "chars yzä1");
+  for (auto [place, shifted] : {std::pair{"AC11", "Ä"}, std::pair{"AE01", "!"}, std::pair{"AE03", "§"},
+                                std::pair{"AB01", "Y"}})
+    EXPECT_EQ(desk->Host("shifted " + std::to_string(desk->Driver().KeycodeAt(place))),
+              std::string("shifted ") + shifted);
+  ASSERT_EQ(desk->Host("type zyäÖß@"), "ok");
+  ASSERT_TRUE(TextBecomes("yzä1zyäÖß@")) << target->Text();
+  // Chords go by the characters on the keys: x z h is "yield", z k o
+  // "let's" (its apostrophe is a shifted key here); ä is typed by Vorn.
+  Mode("chord");
+  Play("+x +at:AD06 +h -x -at:AD06 -h wait:20 +at:AD06 +k +o -k -at:AD06 -o wait:20 at:AC11");
+  EXPECT_TRUE(TextBecomes("yzä1zyäÖß@yield let's ä")) << target->Text();
+  Settle();
+  ASSERT_EQ(desk->Run({"setxkbmap", "us"}), 0);
+  ExpectNoStuckOrStrayKeys();
+}
+
+}  // namespace
+}  // namespace vorn::e2e
