@@ -40,7 +40,7 @@ bool E2eTest::TextBecomes(const std::string& text) const {
 void E2eTest::ExpectNoStuckOrStrayKeys() const {
   EXPECT_EQ(target->StuckKeys(), std::vector<unsigned>{});
   EXPECT_EQ(target->StrayReleases(), std::vector<unsigned>{});
-  EXPECT_EQ(desk->Host("sync"), "synced") << "a hold outlived its keys";
+  EXPECT_EQ(desk->Host("sync"), "synced") << "Vorn still holds keys that are up";
 }
 
 std::vector<TKeyEvent> E2eTest::TargetKeyEvents() const {

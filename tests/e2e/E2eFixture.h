@@ -27,7 +27,7 @@ protected:
   static void Settle();
   bool TextBecomes(const std::string& text) const;
   // Every key the target got a press of has been released, no release came
-  // without its press, and the host holds no grab for keys that are up.
+  // without its press, and the host holds no key that is up.
   void ExpectNoStuckOrStrayKeys() const;
   // The target's key events, as presses and releases of key codes.
   std::vector<TKeyEvent> TargetKeyEvents() const;

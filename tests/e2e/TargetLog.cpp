@@ -69,9 +69,9 @@ std::uintmax_t TTargetLog::Bytes() const {
   return error ? 0 : n;
 }
 
-bool TTargetLog::KeyboardPressed(unsigned keycode) const {
+bool TTargetLog::Pressed(unsigned keycode) const {
   for (const TTargetEvent& e : KeyEvents())
-    if (e.press && !e.typed && e.keycode == keycode) return true;
+    if (e.press && e.keycode == keycode) return true;
   return false;
 }
 

@@ -25,8 +25,7 @@ public:
   // Keys pressed and never released, and releases with no press before them.
   std::vector<unsigned> StuckKeys() const;
   std::vector<unsigned> StrayReleases() const;
-  // Whether the key's press came from the keyboard (not typed through XTest).
-  bool KeyboardPressed(unsigned keycode) const;
+  bool Pressed(unsigned keycode) const;
   // Size of the log so far: cheap to watch for news.
   std::uintmax_t Bytes() const;
 

@@ -30,8 +30,9 @@ struct TTypingCase {
   bool chordMode;
   const char* script;
   const char* text;    // what the window holds at the end
-  const char* kept;    // keys whose presses must not reach the window
-  const char* passed;  // keys whose presses must reach it
+  const char* sent;    // what Vorn typed of it itself (Backspace as <BS>)
+  const char* kept;    // keys that type nothing and must not reach the window
+  const char* passed;  // keys that type nothing and must reach it
 };
 
 void PrintTo(const TTypingCase& c, std::ostream* os) { *os << c.name; }
@@ -41,13 +42,22 @@ protected:
   std::vector<std::string> HostArgs() const override { return HostArgsFor(GetParam().chordMode); }
 };
 
+// What Vorn typed and what passed make up the text together: a chord key
+// that leaked, or a key that was lost, would show in one of them.
 TEST_P(X11Typing, TheWindowGetsTheTextAndExactlyTheKeysThatPass) {
-  Play(GetParam().script);
+  // "|" in a script: Vorn has caught up before the next keys come, as it
+  // has between a person's keys.
+  std::istringstream parts(GetParam().script);
+  for (std::string part; std::getline(parts, part, '|');) {
+    Play(part);
+    desk->Host("sync");
+  }
   ASSERT_TRUE(TextBecomes(GetParam().text)) << target->Text();
   Settle();
   EXPECT_EQ(target->Text(), GetParam().text);
-  for (const std::string& key : Words(GetParam().kept)) EXPECT_FALSE(target->KeyboardPressed(Key(key))) << key;
-  for (const std::string& key : Words(GetParam().passed)) EXPECT_TRUE(target->KeyboardPressed(Key(key))) << key;
+  EXPECT_EQ(desk->Host("sent"), std::string("sent ") + GetParam().sent);
+  for (const std::string& key : Words(GetParam().kept)) EXPECT_FALSE(target->Pressed(Key(key))) << key;
+  for (const std::string& key : Words(GetParam().passed)) EXPECT_TRUE(target->Pressed(Key(key))) << key;
   ExpectNoStuckOrStrayKeys();
 }
 
@@ -57,41 +67,42 @@ INSTANTIATE_TEST_SUITE_P(
     ChordMode, X11Typing,
     ::testing::Values(
         TTypingCase{"ReleasedInPressOrder", true, "+t wait:5 +h wait:5 +i wait:5 -t wait:5 -h wait:5 -i", "keys ",
-                    "t h i", ""},
+                    "keys ", "", ""},
         TTypingCase{"ReleasedInReverse", true, "+t wait:5 +h wait:5 +i wait:5 -i wait:5 -h wait:5 -t", "keys ",
-                    "t h i", ""},
+                    "keys ", "", ""},
         TTypingCase{"MiddleKeyReleasedFirst", true, "+t wait:5 +h wait:5 +i wait:5 -h wait:5 -t wait:5 -i", "keys ",
-                    "t h i", ""},
-        TTypingCase{"AtFullSpeed", true, "+t +h +i -h -i -t", "keys ", "t h i", ""},
+                    "keys ", "", ""},
+        TTypingCase{"AtFullSpeed", true, "+t +h +i -h -i -t", "keys ", "keys ", "", ""},
         TTypingCase{"ThreeKeysOfOneHand", true, "+a wait:5 +d wait:5 +s wait:5 -s wait:5 -a wait:5 -d", "said ",
-                    "a d s", ""},
-        TTypingCase{"WithSpace", true, "+d wait:5 +space wait:5 +y wait:5 -y wait:5 -space wait:5 -d", "so ",
-                    "d space y", ""},
+                    "said ", "", ""},
+        TTypingCase{"WithSpace", true, "+d wait:5 +space wait:5 +y wait:5 -y wait:5 -space wait:5 -d", "so ", "so ",
+                    "", ""},
         TTypingCase{"TwoChordsRolledOver", true,
                     "+d wait:5 +space wait:5 +y wait:5 -d -space wait:5 +k wait:5 -y wait:5 +z wait:5 +o wait:5 "
                     "-k wait:5 -z -o",
-                    "so let's ", "d space y k z o", ""},
+                    "so let's ", "so let's ", "", ""},
         TTypingCase{"TwoChordsRolledOverAtFullSpeed", true, "+d +space +y -d -space +k -y +z +o -k -z -o", "so let's ",
-                    "d space y k z o", ""},
+                    "so let's ", "", ""},
         TTypingCase{"AKeyThatPassesWhileAChordKeyIsHeld", true,
-                    "+a wait:10 +Left wait:10 -Left wait:10 -a wait:10 tap:space", "a ", "a space", "Left"},
-        TTypingCase{"EscapeDropsThePendingChord", true, "tap:a wait:20 tap:Escape wait:20 tap:space", " ",
-                    "a Escape space", ""},
-        TTypingCase{"TabEndsThePendingChordAndFollowsItsWord", true, "tap:a wait:20 tap:Tab", "a \t", "a Tab", ""},
-        TTypingCase{"TabWithNothingPendingPasses", true, "tap:Tab", "\t", "", "Tab"}),
+                    "+a wait:10 +Left wait:10 -Left wait:10 -a wait:10 tap:space", "a ", "a ", "", "Left"},
+        TTypingCase{"EscapeDropsThePendingChord", true, "tap:a | tap:Escape | tap:space", " ", " ",
+                    "Escape", ""},
+        TTypingCase{"TabEndsThePendingChordAndFollowsItsWord", true, "tap:a | tap:Tab", "a \t", "a \t", "",
+                    ""},
+        TTypingCase{"TabWithNothingPendingPasses", true, "tap:Tab", "\t", "", "", "Tab"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Keys pass untouched; Space takes an offered completion ("w" offers
 // "wraps"), Tab and Escape turn it down and stay with Vorn.
 INSTANTIATE_TEST_SUITE_P(
     CompletionMode, X11Typing,
-    ::testing::Values(TTypingCase{"WordsWithoutAnOfferPass", false, "type:jinx tap:space type:jog tap:space",
-                                  "jinx jog ", "", "j i n x o g space"},
-                      TTypingCase{"SpaceTakesTheOffer", false, "tap:w wait:20 tap:space", "wraps ", "", "w space"},
-                      TTypingCase{"TabTurnsTheOfferDown", false, "tap:w wait:20 tap:Tab wait:20 tap:space", "w ",
-                                  "Tab", "w space"},
-                      TTypingCase{"EscapeTurnsTheOfferDown", false, "tap:w wait:20 tap:Escape wait:20 tap:space",
-                                  "w ", "Escape", "w space"}),
+    ::testing::Values(
+        TTypingCase{"WordsWithoutAnOfferPass", false, "type:jinx tap:space type:jog tap:space", "jinx jog ", "", "",
+                    ""},
+        TTypingCase{"SpaceTakesTheOffer", false, "tap:w | tap:space", "wraps ", "<BS>raps ", "", ""},
+        TTypingCase{"TabTurnsTheOfferDown", false, "tap:w | tap:Tab | tap:space", "w ", "", "Tab", ""},
+        TTypingCase{"EscapeTurnsTheOfferDown", false, "tap:w | tap:Escape | tap:space", "w ", "",
+                    "Escape", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class X11BothModes : public E2eTest, public ::testing::WithParamInterface<bool> {
@@ -104,7 +115,7 @@ TEST_P(X11BothModes, CtrlCReachesTheWindowAsCtrlCAndVornTypesNothing) {
   Settle();
   bool ctrlC = false;
   for (const TTargetEvent& e : target->KeyEvents())
-    ctrlC = ctrlC || (e.press && !e.typed && e.keycode == Key("c") && (e.state & ControlMask));
+    ctrlC = ctrlC || (e.press && e.keycode == Key("c") && (e.state & ControlMask));
   EXPECT_TRUE(ctrlC);
   EXPECT_EQ(desk->Host("sent"), "sent ");
   ExpectNoStuckOrStrayKeys();
@@ -170,12 +181,13 @@ TEST_F(X11Engine, APasswordWindowGetsEveryKeyUnchangedAndNothingTypedByVorn) {
   Play(script);
   ASSERT_TRUE(WaitFor([&] { return vault.Text() == "d ythi\ta"; }, 5s)) << vault.Text();
   Settle();
+  // The Shift taps may have gone through Vorn, the rest came straight from
+  // the keyboard.
+  const std::vector<TTargetEvent> got = vault.KeyEvents();
   std::vector<TKeyEvent> keys;
-  for (const TTargetEvent& e : vault.KeyEvents()) {
-    EXPECT_FALSE(e.typed) << "Vorn typed key " << e.keycode;
-    keys.push_back({e.keycode, e.press});
-  }
+  for (const TTargetEvent& e : got) keys.push_back({e.keycode, e.press});
   EXPECT_EQ(keys, desk->Driver().EventsOf("tap:Shift_L tap:Shift_L " + script));
+  for (size_t i = 4; i < got.size(); ++i) EXPECT_FALSE(got[i].typed) << "typed by Vorn: key " << got[i].keycode;
   EXPECT_EQ(desk->Host("sent"), "sent ");
   // Back in another window Vorn is on again, in Completion Mode.
   ASSERT_EQ(desk->Host("giveback " + first), "ok");
@@ -189,11 +201,12 @@ TEST_F(X11Engine, SwitchingModesWithSpaceAndShiftMovesTheGrabsAlong) {
   ASSERT_TRUE(TextBecomes("so ")) << target->Text();
   Play("wait:20 +space wait:20 +Shift_L wait:20 -Shift_L wait:20 -space wait:20 type:jinx tap:space");
   ASSERT_TRUE(TextBecomes("so jinx ")) << target->Text();
-  EXPECT_TRUE(target->KeyboardPressed(Key("j")));
   Play("wait:20 +space wait:20 +Shift_L wait:20 -Shift_L wait:20 -space wait:20 +t +h +i -h -i -t");
   ASSERT_TRUE(TextBecomes("so jinx keys ")) << target->Text();
   Settle();
-  EXPECT_FALSE(target->KeyboardPressed(Key("t")));
+  // Vorn typed the words of the chords and took back the blank of the
+  // Space that switched to Chord Mode; the rest passed.
+  EXPECT_EQ(desk->Host("sent"), "sent so <BS>keys ");
   EXPECT_EQ(desk->Host("state"), "state chord on");
   ExpectNoStuckOrStrayKeys();
 }
@@ -205,22 +218,6 @@ TEST_F(X11Engine, ASpecialChordRunsItsActionFromTheTimer) {
   Settle();
   EXPECT_EQ(target->Text(), "");
   ExpectNoStuckOrStrayKeys();
-}
-
-TEST_F(X11Engine, AKeyCombinationAnotherProgramHoldsLeavesTheOthersSwallowed) {
-  desk->StopHost();  // start again so that its grabs meet the other program's
-  ::Display* other = desk->Driver().Connection();
-  const unsigned a = Key("a");
-  XGrabKey(other, int(a), ShiftMask, DefaultRootWindow(other), False, GrabModeAsync, GrabModeAsync);
-  XSync(other, False);
-  std::string reply;
-  ASSERT_TRUE(desk->StartHost(reply, HostArgs())) << reply;
-  Play("tap:a wait:20 tap:space");
-  ASSERT_TRUE(TextBecomes("a ")) << target->Text();
-  Settle();
-  EXPECT_FALSE(target->KeyboardPressed(a));
-  XUngrabKey(other, int(a), ShiftMask, DefaultRootWindow(other));
-  XSync(other, False);
 }
 
 TEST_F(X11Engine, AGermanLayoutGivesTheRightCharactersBothWays) {

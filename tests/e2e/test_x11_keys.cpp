@@ -91,8 +91,7 @@ TEST_F(X11Keys, ForegroundTitleIsTheActiveWindowsUtf8Name) {
 }
 
 TEST_F(X11Keys, FocusChangeIsReportedOnceAndForegroundCanBeGivenBack) {
-  EXPECT_EQ(desk->Host("focus"), "focus 1");
-  EXPECT_EQ(desk->Host("focus"), "focus 0");
+  EXPECT_EQ(desk->Host("focus"), "focus 0") << "the window focused at the start is no change";
   const std::string first = desk->Host("foreground").substr(11);
   desk->OpenTarget("Other window");
   EXPECT_TRUE(WaitFor([] { return desk->Host("focus") == "focus 1"; }, 5s));

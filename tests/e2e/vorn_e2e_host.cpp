@@ -181,7 +181,7 @@ bool THost::Command(const std::string& line) {
   if (cmd == "sync") {
     fBackend.Drain();
     Tick();
-    return Reply(std::string("synced") + (fBackend.HoldActive() ? " hold" : ""));
+    return Reply(std::string("synced") + (fBackend.KeysHeld() ? " held" : ""));
   }
   return Reply("error unknown command " + cmd);
 }

@@ -71,12 +71,10 @@ TX11Backend::TX11Backend(const TX11Options& options) {
   TX11CrashGuard::Arm(name);
 
   fIntake = std::make_unique<TX11KeyIntake>(fListen.get(), ext.xiOpcode, ext.xkbEventBase);
-  fGate = std::make_unique<TX11SwallowGate>(fGrab.get(), *fIntake);
-  fIntake->OnKeymapChanged([this] { fGate->KeymapChanged(); });
-  fIntake->OnKeyReleased([this](unsigned kc) {
-    fGate->KeyReleased(kc);
-    fTextOutput->KeyReleased(kc);
-  });
+  fGate = std::make_unique<TX11SwallowGate>(fGrab.get(), ext.xiOpcode, *fIntake);
+  fIntake->OnDevicesChanged([this] { fGate->DevicesChanged(); });
+  fIntake->OnLayoutChanged([this] { fGate->LayoutChanged(); });
+  fIntake->OnKeyReleased([this](unsigned kc) { fTextOutput->KeyReleased(kc); });
   if (options.followCaret && AccessibilityBusAnnounced(fListen.get())) fCaret = std::make_unique<TAtspiCaretTracker>();
   fTextOutput = std::make_unique<TX11TextOutput>(fGrab.get(), *fIntake);
   fWindowQueries = std::make_unique<TX11WindowQueries>(fListen.get(), fCaret.get());
@@ -118,11 +116,7 @@ void TX11Backend::Drain() {
     fIntake->DrainPending();
     fGate->RetryWaiting();
     if (fGate->Waiting()) break;  // the engine must read keys first
-    if (XPending(fGrab.get()) == 0) {
-      if (!fGate->ResumeWanted()) break;
-      fGate->ResumeHold();
-      continue;
-    }
+    if (XPending(fGrab.get()) == 0) break;
     while (!fGate->Waiting() && XPending(fGrab.get()) > 0) {
       XEvent ev;
       XNextEvent(fGrab.get(), &ev);

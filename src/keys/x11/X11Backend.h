@@ -9,7 +9,7 @@
 // was nearly full wait to be read).
 //
 // On a fatal signal (SEGV, BUS, FPE, ILL, ABRT, TERM, INT, HUP, QUIT) the
-// keyboard is put back (accessibility shortcuts, spare keys, a Shift we hold)
+// keyboard is put back (accessibility shortcuts, spare keys, keys we hold down)
 // and the handler that was installed before the back end runs; the server
 // drops our grabs with the connections. Install your own handlers first.
 #pragma once
@@ -59,7 +59,8 @@ public:
   ITextOutput& TextOutput() { return *fTextOutput; }
   TX11WindowQueries& WindowQueries() { return *fWindowQueries; }
   IKeyboardState& KeyboardState() { return *fKeyboardState; }
-  bool HoldActive() const { return fGate->HoldActive(); }
+  // Keys the gate swallowed or typed again that are still down.
+  bool KeysHeld() const { return fGate->KeysHeld(); }
 
 private:
   struct TDisplayCloser {

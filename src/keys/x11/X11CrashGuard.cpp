@@ -1,6 +1,7 @@
 #include "keys/x11/X11CrashGuard.h"
 
 #include <X11/XKBlib.h>
+#include <X11/extensions/XInput.h>
 #include <X11/extensions/XTest.h>
 
 #include <atomic>
@@ -15,8 +16,9 @@ constexpr int kSignalCount = sizeof FatalSignals / sizeof FatalSignals[0];
 
 std::atomic<Display*> EmergencyDisplay{nullptr};
 std::atomic<bool> AccessXLifted{false};
-std::atomic<unsigned> ShiftDown{0};
+std::atomic<bool> SyntheticDown[256];
 std::atomic<bool> SpareMapped[256];
+std::atomic<bool> KeyboardTaken[256];
 struct sigaction PreviousActions[kSignalCount];
 
 void OnFatalSignal(int sig) {
@@ -55,18 +57,33 @@ void TX11CrashGuard::SetSpareMapped(unsigned keycode, bool mapped) {
   if (keycode < 256) SpareMapped[keycode].store(mapped);
 }
 
-void TX11CrashGuard::SetSyntheticShiftDown(unsigned keycode) { ShiftDown.store(keycode); }
+void TX11CrashGuard::SetKeyboardTaken(int deviceId, bool taken) {
+  if (deviceId >= 0 && deviceId < 256) KeyboardTaken[deviceId].store(taken);
+}
+
+void TX11CrashGuard::SetSyntheticKeyDown(unsigned keycode, bool down) {
+  if (keycode < 256) SyntheticDown[keycode].store(down);
+}
 
 // Only request-building calls and one round trip, on a connection nothing
 // else uses.
 void TX11CrashGuard::RestoreKeyboard() {
   Display* dpy = EmergencyDisplay.load();
   if (!dpy) return;
-  if (unsigned shift = ShiftDown.exchange(0)) XTestFakeKeyEvent(dpy, shift, False, CurrentTime);
+  for (unsigned kc = 0; kc < 256; ++kc)
+    if (SyntheticDown[kc].exchange(false)) XTestFakeKeyEvent(dpy, kc, False, CurrentTime);
   for (unsigned kc = 0; kc < 256; ++kc) {
     if (!SpareMapped[kc].exchange(false)) continue;
     KeySym none[2] = {NoSymbol, NoSymbol};
     XChangeKeyboardMapping(dpy, int(kc), 2, none, 1);
+    // A held keyboard is detached from the core keyboard and keeps its own
+    // map until it comes back.
+    for (int id = 0; id < 256; ++id) {
+      if (!KeyboardTaken[id].load()) continue;
+      XDevice device{};
+      device.device_id = XID(id);
+      XChangeDeviceKeyMapping(dpy, &device, int(kc), 2, none, 1);
+    }
   }
   if (AccessXLifted.exchange(false))
     XkbChangeEnabledControls(dpy, XkbUseCoreKbd, XkbAccessXKeysMask, XkbAccessXKeysMask);

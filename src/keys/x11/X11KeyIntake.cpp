@@ -14,7 +14,6 @@ namespace {
 // Room left in the key queue for the events of one more burst.
 constexpr size_t kQueueHighWater = KeyQueueSlots - 20;
 constexpr std::chrono::milliseconds kMaxHoldBack{250};
-constexpr std::chrono::seconds kOwnEventLifetime{2};
 
 // Left, right and the four wheel directions: the caret may have moved.
 bool IsClickButton(int button) { return button == 1 || button == 3 || (button >= 4 && button <= 7); }
@@ -29,21 +28,18 @@ TX11KeyIntake::TX11KeyIntake(Display* dpy, int xiOpcode, int xkbEventBase)
     : fDpy(dpy), fXiOpcode(xiOpcode), fXkbEventBase(xkbEventBase) {
   fKeymap.Load(fDpy);
   TX11Keymap::SetActive(&fKeymap);
-  RefreshSyntheticDevices();
+  RefreshDevices();
   SelectEvents();
 }
 
 void TX11KeyIntake::SelectEvents() {
   Window root = DefaultRootWindow(fDpy);
-  // One mask per (window, device): the raw events for the master devices,
-  // the device list changes for all devices.
-  unsigned char rawMask[XIMaskLen(XI_LASTEVENT)] = {};
-  SetMaskBits(rawMask, {XI_RawKeyPress, XI_RawKeyRelease, XI_RawButtonPress});
-  unsigned char hierarchyMask[XIMaskLen(XI_LASTEVENT)] = {};
-  SetMaskBits(hierarchyMask, {XI_HierarchyChanged});
-  XIEventMask masks[2] = {{XIAllMasterDevices, sizeof rawMask, rawMask},
-                          {XIAllDevices, sizeof hierarchyMask, hierarchyMask}};
-  XISelectEvents(fDpy, root, masks, 2);
+  // The raw events of every device (a keyboard the gate holds sends its
+  // events through no master), and the changes of the device list.
+  unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+  SetMaskBits(bits, {XI_RawKeyPress, XI_RawKeyRelease, XI_RawButtonPress, XI_HierarchyChanged});
+  XIEventMask mask{XIAllDevices, sizeof bits, bits};
+  XISelectEvents(fDpy, root, &mask, 1);
 
   XkbSelectEvents(fDpy, XkbUseCoreKbd, XkbNewKeyboardNotifyMask | XkbMapNotifyMask | XkbStateNotifyMask,
                   XkbNewKeyboardNotifyMask | XkbMapNotifyMask | XkbStateNotifyMask);
@@ -52,26 +48,31 @@ void TX11KeyIntake::SelectEvents() {
   XFlush(fDpy);
 }
 
-void TX11KeyIntake::RefreshSyntheticDevices() {
+void TX11KeyIntake::RefreshDevices() {
   // XTest's devices carry our own output (and other programs' fake input).
   fXtestDevices.clear();
+  fPhysicalKeyboards.clear();
+  fMasterKeyboards.clear();
   int count = 0;
   XIDeviceInfo* devices = XIQueryDevice(fDpy, XIAllDevices, &count);
-  for (int i = 0; i < count; ++i)
-    if (devices[i].use == XISlaveKeyboard || devices[i].use == XISlavePointer)
-      if (std::strstr(devices[i].name, "XTEST")) fXtestDevices.insert(devices[i].deviceid);
+  for (int i = 0; i < count; ++i) {
+    const XIDeviceInfo& d = devices[i];
+    const bool xtest = std::strstr(d.name, "XTEST") != nullptr;
+    if (xtest && (d.use == XISlaveKeyboard || d.use == XISlavePointer)) fXtestDevices.insert(d.deviceid);
+    if (!xtest && d.use == XISlaveKeyboard) fPhysicalKeyboards.push_back(d.deviceid);
+    if (d.use == XIMasterKeyboard) fMasterKeyboards.insert(d.deviceid);
+  }
   XIFreeDeviceInfo(devices);
-}
-
-void TX11KeyIntake::ReloadKeymap() {
-  fKeymap.Load(fDpy);
-  if (fKeymapChanged) fKeymapChanged();
 }
 
 bool TX11KeyIntake::HandleEvent(XEvent& ev) {
   if (ev.type == GenericEvent && ev.xcookie.extension == fXiOpcode) {
     if (!XGetEventData(fDpy, &ev.xcookie)) return true;
-    switch (ev.xcookie.evtype) {
+    // Each device event comes from the device and again from its master:
+    // the device's own copy is the one taken.
+    const auto* raw = static_cast<const XIRawEvent*>(ev.xcookie.data);
+    const bool own = ev.xcookie.evtype == XI_HierarchyChanged || raw->deviceid == raw->sourceid;
+    switch (own ? ev.xcookie.evtype : 0) {
       case XI_RawKeyPress:
         HandleRawKey(*static_cast<XIRawEvent*>(ev.xcookie.data), true);
         break;
@@ -82,7 +83,8 @@ bool TX11KeyIntake::HandleEvent(XEvent& ev) {
         if (IsClickButton(static_cast<XIRawEvent*>(ev.xcookie.data)->detail)) MouseHookEvent();
         break;
       case XI_HierarchyChanged:
-        RefreshSyntheticDevices();
+        RefreshDevices();
+        if (fDevicesChanged) fDevicesChanged();
         break;
     }
     XFreeEventData(fDpy, &ev.xcookie);
@@ -90,10 +92,14 @@ bool TX11KeyIntake::HandleEvent(XEvent& ev) {
   }
   if (ev.type == fXkbEventBase) {
     const auto& xkb = reinterpret_cast<const XkbEvent&>(ev);
-    if (xkb.any.xkb_type == XkbStateNotify)
+    // The layout the gate copies onto the keyboards it holds is theirs.
+    if (fMasterKeyboards.count(int(xkb.any.device)) == 0) return true;
+    if (xkb.any.xkb_type == XkbStateNotify) {
       fKeymap.SetState(xkb.state.group, xkb.state.locked_mods);
-    else
-      ReloadKeymap();  // a new layout (setxkbmap, a device switch) or a remapped key
+    } else {
+      fKeymap.Load(fDpy);  // a new layout (setxkbmap, a device switch) or a remapped key
+      if (xkb.any.xkb_type == XkbNewKeyboardNotify && fLayoutChanged) fLayoutChanged();
+    }
     return true;
   }
   if (ev.type == MappingNotify) {
@@ -132,23 +138,6 @@ bool TX11KeyIntake::AltHeld() const {
   return false;
 }
 
-void TX11KeyIntake::ExpectOwnEvent(unsigned keycode, bool press) {
-  const auto now = std::chrono::steady_clock::now();
-  // Events the server dropped never come back: forget them after a while.
-  while (!fOwnEvents.empty() && (now - fOwnEvents.front().sent > kOwnEventLifetime || fOwnEvents.size() > 1024))
-    fOwnEvents.pop_front();
-  fOwnEvents.push_back(TOwnEvent{keycode, press, now});
-}
-
-bool TX11KeyIntake::TakeOwnEvent(unsigned keycode, bool press) {
-  for (auto it = fOwnEvents.begin(); it != fOwnEvents.end(); ++it)
-    if (it->keycode == keycode && it->press == press) {
-      fOwnEvents.erase(it);
-      return true;
-    }
-  return false;
-}
-
 void TX11KeyIntake::RememberAnswer(unsigned keycode, Time time, bool press, bool swallow) {
   fAnswers[fNextAnswer] = TAnswer{keycode, time, press, swallow};
   fNextAnswer = (fNextAnswer + 1) % fAnswers.size();
@@ -159,10 +148,7 @@ void TX11KeyIntake::HandleRawKey(const XIRawEvent& raw, bool press) {
   if (!fKeymap.IsKeycode(keycode)) return;
   // Typed text (ours, or another program's) is not the user's typing: it is
   // neither queued nor swallowed.
-  if (IsSyntheticDevice(raw.sourceid)) {
-    TakeOwnEvent(keycode, press);
-    return RememberAnswer(keycode, raw.time, press, false);
-  }
+  if (IsSyntheticDevice(raw.sourceid)) return RememberAnswer(keycode, raw.time, press, false);
   // Alt and everything typed while it is held belong to the desktop.
   const bool altEvent = fKeymap.IsAltKey(keycode) || AltHeld();
   fDown.set(keycode, press);

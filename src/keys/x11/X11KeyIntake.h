@@ -1,8 +1,9 @@
 // Hears every physical key and click of the display through XInput2 raw
-// events, keeps the live keymap, and hands each key event to the hook in the
-// order the server saw them. Remembers the hook's answer for each event so
-// that the swallow gate, which sees grabbed events on another connection,
-// can act on it.
+// events of the devices themselves (they come also while the swallow gate
+// holds a keyboard), keeps the live keymap, and hands each key event to the
+// hook in the order the server saw them. Remembers the hook's answer for each
+// event so that the swallow gate, which sees the keyboards' events on another
+// connection, can act on it.
 #pragma once
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
@@ -10,10 +11,10 @@
 #include <array>
 #include <bitset>
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "keys/x11/X11Keymap.h"
 
@@ -40,19 +41,18 @@ public:
   // empty when it has not been heard (yet).
   std::optional<bool> SwallowAnswer(unsigned keycode, Time time, bool press) const;
 
-  // Our own typed key events, announced before they are sent: the gate lets
-  // them through without waiting for their raw copy.
-  void ExpectOwnEvent(unsigned keycode, bool press);
-  bool TakeOwnEvent(unsigned keycode, bool press);
-
   bool IsSyntheticDevice(int deviceId) const { return fXtestDevices.count(deviceId) != 0; }
+  // The keyboards of the core keyboard that are not XTest's.
+  const std::vector<int>& PhysicalKeyboards() const { return fPhysicalKeyboards; }
   bool IsPhysicallyDown(unsigned keycode) const { return keycode < 256 && fDown.test(keycode); }
 
   const TX11Keymap& Keymap() const { return fKeymap; }
-  // Called after the keymap was reloaded (the grab set may change).
-  void OnKeymapChanged(std::function<void()> callback) { fKeymapChanged = std::move(callback); }
-  // Called when a physical key is released (the gate forgets keys it lost).
+  // Called after a new layout was loaded (not when single keys are remapped).
+  void OnLayoutChanged(std::function<void()> callback) { fLayoutChanged = std::move(callback); }
+  // Called when a physical key is released.
   void OnKeyReleased(std::function<void(unsigned)> callback) { fKeyReleased = std::move(callback); }
+  // Called after a keyboard was plugged in or taken away.
+  void OnDevicesChanged(std::function<void()> callback) { fDevicesChanged = std::move(callback); }
 
 private:
   struct TAnswer {
@@ -63,30 +63,26 @@ private:
   };
 
   void SelectEvents();
-  void RefreshSyntheticDevices();
+  void RefreshDevices();
   void HandleRawKey(const XIRawEvent& raw, bool press);
   void RememberAnswer(unsigned keycode, Time time, bool press, bool swallow);
   bool AltHeld() const;
-  void ReloadKeymap();
 
   Display* fDpy;
   int fXiOpcode;
   int fXkbEventBase;
   TX11Keymap fKeymap;
   std::set<int> fXtestDevices;
+  std::vector<int> fPhysicalKeyboards;
+  std::set<int> fMasterKeyboards;
   std::bitset<256> fDown;
   std::array<TAnswer, 256> fAnswers{};
   size_t fNextAnswer = 0;
-  struct TOwnEvent {
-    unsigned keycode;
-    bool press;
-    std::chrono::steady_clock::time_point sent;
-  };
-  std::deque<TOwnEvent> fOwnEvents;
   std::chrono::steady_clock::time_point fFullSince{};
   bool fFull = false;
-  std::function<void()> fKeymapChanged;
+  std::function<void()> fLayoutChanged;
   std::function<void(unsigned)> fKeyReleased;
+  std::function<void()> fDevicesChanged;
 };
 
 }  // namespace vorn

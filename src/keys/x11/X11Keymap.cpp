@@ -112,14 +112,6 @@ char16_t TX11Keymap::ShiftedChar(unsigned keycode) const {
   return g < 0 ? 0 : ToChar16(KeysymToChar(fKeys[keycode].syms[g][1]));
 }
 
-bool TX11Keymap::IsPrintableInAnyGroup(unsigned keycode) const {
-  if (!IsKeycode(keycode)) return false;
-  const TKey& key = fKeys[keycode];
-  for (int g = 0; g < key.numGroups; ++g)
-    if (KeysymToChar(key.syms[g][0]) != 0) return true;
-  return false;
-}
-
 bool TX11Keymap::Translates(unsigned keycode, unsigned mods, TKeysym wanted) const {
   unsigned modsUsed = 0;
   KeySym got = NoSymbol;

@@ -51,8 +51,6 @@ public:
   bool IsAltKey(unsigned keycode) const { return IsKeycode(keycode) && fKeys[keycode].isAlt; }
   // Shift, Ctrl, Alt, Super, AltGr (not the locking keys): typing must lift them.
   bool IsHeldModifier(unsigned keycode) const { return IsKeycode(keycode) && fKeys[keycode].isHeldModifier; }
-  // A key with a character in any group (the keys the engine may swallow).
-  bool IsPrintableInAnyGroup(unsigned keycode) const;
 
   // The key and Shift state that type c now, if some key carries it on its
   // first two levels; keypad keys are used only when nothing else has it.

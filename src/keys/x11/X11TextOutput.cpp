@@ -87,10 +87,7 @@ bool TX11TextOutput::IsSpare(unsigned keycode) const {
   return std::any_of(fSpares.begin(), fSpares.end(), [&](const TSpare& s) { return s.keycode == keycode; });
 }
 
-void TX11TextOutput::Press(unsigned keycode, bool down) {
-  fIntake.ExpectOwnEvent(keycode, down);
-  XTestFakeKeyEvent(fDpy, keycode, down, CurrentTime);
-}
+void TX11TextOutput::Press(unsigned keycode, bool down) { XTestFakeKeyEvent(fDpy, keycode, down, CurrentTime); }
 
 std::vector<unsigned> TX11TextOutput::LiftModifiers() {
   // The engine types in answer to keys the listener has already heard, so
@@ -159,15 +156,15 @@ void TX11TextOutput::SendInputText(const std::string& text, bool asVirtualKeys) 
     if (wantShift != (fShiftDown != 0)) {
       Press(shiftKey, wantShift);
       fShiftDown = wantShift ? shiftKey : 0;
-      TX11CrashGuard::SetSyntheticShiftDown(fShiftDown);
+      TX11CrashGuard::SetSyntheticKeyDown(shiftKey, wantShift);
     }
     Press(s.keycode, true);
     Press(s.keycode, false);
   }
   if (fShiftDown) {
     Press(fShiftDown, false);
+    TX11CrashGuard::SetSyntheticKeyDown(fShiftDown, false);
     fShiftDown = 0;
-    TX11CrashGuard::SetSyntheticShiftDown(0);
   }
   XFlush(fDpy);
   PutBackModifiers(lifted);
