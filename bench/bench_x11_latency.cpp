@@ -1,12 +1,14 @@
-// From the release of a key to the text Vorn types for it arriving in the
-// focused window, on a private Xvfb display: the host runs the X11 back end
-// with the real key queue; the release of j makes it type one character.
-// Reports the median and the 99th percentile of the iterations.
+// From the release of a chord's keys to its word arriving in the focused
+// window, on a private Xvfb display: the host runs the chord engine on the
+// X11 back end with the scenario data set, in Chord Mode; a, d and s pressed
+// together and let go of type "said ". Reports the median and the 99th
+// percentile of the iterations, with the engine ticking as soon as keys are
+// queued (as the host does) and with its 20 ms timer alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -24,33 +26,41 @@ double Percentile(std::vector<double> v, double p) {
   return v[i];
 }
 
-void BM_X11ReleaseToText(benchmark::State& state) {
-  vorn::e2e::TE2eDesk desk({VORN_E2E_HOST, VORN_E2E_TARGET});
-  vorn::e2e::TTargetLog target = desk.OpenTarget("Vorn latency target");
-  std::string reply;
-  if (!desk.StartHost(reply)) throw std::runtime_error("host did not start: " + reply);
-  desk.Host("mode swallow");
-  desk.Host("word x");
-  vorn::e2e::TKeyDriver& keys = desk.Driver();
-  const unsigned j = keys.KeycodeOf("j");
-  std::vector<double> micros;
-  size_t typed = 0;
-  for (auto _ : state) {
-    keys.Press(j);
-    keys.Release(j);  // returns once the server has the release
-    const auto released = TClock::now();
-    ++typed;
-    for (std::uintmax_t seen = 0;;) {
-      if (TClock::now() - released > std::chrono::seconds(5))
-        throw std::runtime_error("no text arrived after " + std::to_string(typed - 1) + " words: \"" + target.Text() + "\"");
-      const std::uintmax_t now = target.Bytes();
-      if (now == seen) {  // parse only when the window logged something
-        std::this_thread::sleep_for(std::chrono::microseconds(20));  // leave the cores to the others
-        continue;
-      }
-      seen = now;
-      if (target.Text().size() >= typed) break;
+// Waits until the target's log, from offset on, holds the release of the
+// word's last key; returns the new offset.
+std::streamoff AwaitLine(const std::string& log, std::streamoff offset, const std::string& line,
+                         TClock::time_point since) {
+  for (;;) {
+    std::ifstream in(log);
+    in.seekg(offset);
+    std::string got;
+    while (std::getline(in, got)) {
+      if (in.eof()) break;  // a line still being written
+      offset = in.tellg();
+      if (got.rfind(line, 0) == 0) return offset;
     }
+    if (TClock::now() - since > std::chrono::seconds(5)) throw std::runtime_error("no word arrived");
+    std::this_thread::sleep_for(std::chrono::microseconds(20));  // leave the cores to the others
+  }
+}
+
+void BM_X11ChordReleaseToWord(benchmark::State& state, std::vector<std::string> hostArgs) {
+  vorn::e2e::TE2eDesk desk({VORN_E2E_HOST, VORN_E2E_TARGET});
+  desk.OpenTarget("Vorn latency target");
+  const std::string log = desk.Folder() + "/target1.log";
+  hostArgs.push_back("--chord-mode");
+  std::string reply;
+  if (!desk.StartHost(reply, hostArgs)) throw std::runtime_error("host did not start: " + reply);
+  vorn::e2e::TKeyDriver& keys = desk.Driver();
+  const std::string lastKey = "release " + std::to_string(keys.KeycodeOf("space")) + " ";
+  std::streamoff offset = 0;
+  std::vector<double> micros;
+  for (auto _ : state) {
+    keys.Play("+a +d +s");
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // a hand's pause
+    keys.Play("-a -d -s");  // returns once the server has the releases
+    const auto released = TClock::now();
+    offset = AwaitLine(log, offset, lastKey, released);
     const std::chrono::duration<double> took = TClock::now() - released;
     state.SetIterationTime(took.count());
     micros.push_back(took.count() * 1e6);
@@ -59,6 +69,13 @@ void BM_X11ReleaseToText(benchmark::State& state) {
   state.counters["p99_us"] = Percentile(micros, 0.99);
 }
 
-BENCHMARK(BM_X11ReleaseToText)->UseManualTime()->Iterations(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_X11ChordReleaseToWord, TickOnKeys, std::vector<std::string>{})
+    ->UseManualTime()
+    ->Iterations(500)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_X11ChordReleaseToWord, TimerOnly, std::vector<std::string>{"--timer-ticks-only"})
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
