@@ -1,23 +1,18 @@
 // The add-word dialog: one word for the user's dictionary.
 #pragma once
+#include <QPoint>
 #include <string>
 
-#include "app/windows/PopupDialog.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "app/windows/InputDialog.h"
 
 namespace vorn {
 
 class TReplacer;
 
-class TdlgDictInput : public TPopupDialog {
+class TdlgDictInput : public TInputDialog {
 public:
   explicit TdlgDictInput(QWidget* owner);
 
-  std::string Value() const;
-  void setValue(const std::string& value);
   TReplacer* repl() const { return FRepl; }
   void setRepl(TReplacer* replacer) { FRepl = replacer; }
   // The screen whose work area the dialog is centred on is the one this
@@ -33,10 +28,6 @@ private:
 
   TReplacer* FRepl = nullptr;
   QPoint fPlace;
-  QLabel* lblPrompt;
-  QLineEdit* edtValue;
-  QPushButton* btnCancel;
-  QPushButton* btnOK;
 };
 
 }  // namespace vorn

@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "app/windows/DesignFont.h"
 #include "app/windows/ModalWindow.h"
 #include "app/windows/Windows.h"
 #include "common/ComplUtils.h"
@@ -23,9 +22,7 @@ namespace {
 
 bool ChordDialogIsShowing = false;
 
-constexpr int kWidth = 494, kHeight = 98;
-constexpr int kEditLeft = 104, kEditRight = kWidth - (104 + 382);
-constexpr int kButtonsFromRight = kWidth - 328, kButtonFromBottom = kHeight - 64;
+constexpr int kEditLeft = 104, kEditRight = TInputDialog::kWidth - (104 + 382);
 
 }  // namespace
 
@@ -37,42 +34,20 @@ bool IsValidChordText(const std::string& chord) {
   return true;
 }
 
-TdlgChordInput::TdlgChordInput(QWidget* owner) : TPopupDialog(owner) {
-  setObjectName("dlgChordInput");
-  setWindowTitle("Vorn Dictionary");
-  setFont(DesignFont("Tahoma", QFont::SansSerif, 8));
-  resize(kWidth, kHeight);
-
-  lblPrompt = new QLabel("Long form text:", this);
-  lblPrompt->setObjectName("lblPrompt");
-  lblPrompt->move(16, 11);
-  lblPrompt->adjustSize();
-  edtValue = new QLineEdit(this);
-  edtValue->setObjectName("edtValue");
+TdlgChordInput::TdlgChordInput(QWidget* owner) : TInputDialog(owner, "dlgChordInput", "Long form text:") {
   Label1 = new QLabel("Chord:", this);
   Label1->setObjectName("Label1");
   Label1->move(16, 38);
   Label1->adjustSize();
   edtChord = new QLineEdit(this);
   edtChord->setObjectName("edtChord");
-  lblPrompt->setBuddy(edtValue);
   Label1->setBuddy(edtChord);
-
-  btnCancel = new QPushButton("Cancel", this);
-  btnCancel->setObjectName("btnCancel");
-  btnCancel->setAutoDefault(false);
-  btnOK = new QPushButton("OK", this);
-  btnOK->setObjectName("btnOK");
-  btnOK->setDefault(true);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+  // Also after a refusal: the entry is started again from the beginning.
+  ConnectOK([this] { checkAndStore(); });
   setTabOrder(edtValue, edtChord);
   setTabOrder(edtChord, btnOK);
   setTabOrder(btnOK, btnCancel);
 }
-
-std::string TdlgChordInput::Value() const { return edtValue->text().toStdString(); }
-void TdlgChordInput::setValue(const std::string& value) { edtValue->setText(QString::fromStdString(value)); }
 
 void TdlgChordInput::setPlace(int left, int top) {
   fsLeft = left;
@@ -80,24 +55,21 @@ void TdlgChordInput::setPlace(int left, int top) {
 }
 
 void TdlgChordInput::resizeEvent(QResizeEvent* event) {
-  TPopupDialog::resizeEvent(event);
-  const int editLeft = FieldLeft(kEditLeft, {lblPrompt, Label1});
+  TInputDialog::resizeEvent(event);
+  const int editLeft = LayOut(kEditLeft, {lblPrompt, Label1});
   const int editWidth = width() - editLeft - kEditRight;
   edtValue->setGeometry(editLeft, 8, editWidth, 21);
   edtChord->setGeometry(editLeft, 35, editWidth, 21);
-  const int buttonsTop = height() - kButtonFromBottom;
-  btnCancel->setGeometry(width() - kButtonsFromRight, buttonsTop, 75, 25);
-  btnOK->setGeometry(width() - kButtonsFromRight + 81, buttonsTop, 75, 25);
 }
 
 void TdlgChordInput::showEvent(QShowEvent* event) {
-  TPopupDialog::showEvent(event);
+  TInputDialog::showEvent(event);
   FormActivate();
   edtValue->setFocus();
 }
 
 void TdlgChordInput::changeEvent(QEvent* event) {
-  TPopupDialog::changeEvent(event);
+  TInputDialog::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
 }
 
@@ -111,13 +83,6 @@ void TdlgChordInput::FormActivate() {
     place.setY(std::clamp(place.y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
   }
   if (pos() != place) move(place);
-}
-
-void TdlgChordInput::btnOKClick() {
-  hide();
-  checkAndStore();
-  // Also after a refusal: the entry is started again from the beginning.
-  accept();
 }
 
 void TdlgChordInput::checkAndStore() {

@@ -2,11 +2,10 @@
 #pragma once
 #include <string>
 
-#include "app/windows/PopupDialog.h"
+#include "app/windows/InputDialog.h"
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace vorn {
 
@@ -15,12 +14,10 @@ class TReplacer;
 // Only the characters of the chord notation: # ' * + , . / ; ^ and a to z.
 bool IsValidChordText(const std::string& chord);
 
-class TdlgChordInput : public TPopupDialog {
+class TdlgChordInput : public TInputDialog {
 public:
   explicit TdlgChordInput(QWidget* owner);
 
-  std::string Value() const;
-  void setValue(const std::string& value);
   TReplacer* Compl() const { return fCompl; }
   void setCompl(TReplacer* replacer) { fCompl = replacer; }
   void setPlace(int left, int top);  // where each activation moves the dialog
@@ -31,18 +28,13 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
-  void btnOKClick();
   void FormActivate();
   void checkAndStore();
 
   TReplacer* fCompl = nullptr;
   int fsLeft = 0, fsTop = 0;
-  QLabel* lblPrompt;
-  QLineEdit* edtValue;
   QLabel* Label1;
   QLineEdit* edtChord;
-  QPushButton* btnCancel;
-  QPushButton* btnOK;
 };
 
 }  // namespace vorn
