@@ -2,24 +2,11 @@
 
 #include "common/ChordNotation.h"
 #include "common/Errors.h"
+#include "Syllable.h"
 
 using namespace vorn;
 
-namespace {
-
-TSubChordArray Syl(const std::string& left, const std::string& lvow, const std::string& rvow,
-                   const std::string& right, bool space = false, bool shift = false) {
-  TSubChordArray s;
-  s[PHSC_LEFTCONS] = left;
-  s[PHSC_LVOWELS] = lvow;
-  s[PHSC_RVOWELS] = rvow;
-  s[PHSC_RHCONS] = right;
-  s[PHSC_SPACE] = space ? "*" : "";
-  s[PHSC_OTHER] = shift ? "^" : "";
-  return s;
-}
-
-}  // namespace
+using vorn::test::Syl;
 
 TEST(ChordNotation, KeyClassesFollowTheTable) {
   const std::pair<const char16_t*, ePhonemeSubchord> table[] = {

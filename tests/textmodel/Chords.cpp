@@ -3,22 +3,11 @@
 #include <algorithm>
 
 #include "ReplacerTest.h"
+#include "Syllable.h"
 #include "common/Errors.h"
 
 namespace vorn::test {
 namespace {
-
-// A syllable from its four key classes (already in canonical order).
-TSubChordArray Syl(const std::string& left, const std::string& lvow = "", const std::string& rvow = "",
-                   const std::string& right = "", bool space = false) {
-  TSubChordArray s;
-  s[PHSC_LEFTCONS] = left;
-  s[PHSC_LVOWELS] = lvow;
-  s[PHSC_RVOWELS] = rvow;
-  s[PHSC_RHCONS] = right;
-  s[PHSC_SPACE] = space ? "*" : "";
-  return s;
-}
 
 struct LookupCase {
   const char* what;
