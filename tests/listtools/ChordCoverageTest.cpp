@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include "ChordCoverage.h"
+#include "ListsEngine.h"
+#include "SmallLists.h"
+
+namespace vorn {
+namespace {
+
+TEST(ChordCoverage, ShortestChordOfEachWordOrItsLetters) {
+  const TSmallLists lists({{"Chords2spl.lst", {"w+|the", "a+k#+m|ram", "a+#+k#+m|ram", "+jo#d+|and"}},
+                           {"Chords2spl-variants.lst", {"d+jo|and"}},
+                           {"fullWordList.lst", {"the", "ram", "and"}}});
+  TListsReplacer text(lists.dataDir());
+  // "The" starts a sentence and takes the chord of "the"; "Ram" in mid-sentence has none.
+  const TChordCoverage c = MeasureChordCoverage(text.replacer(), WordsOf("The ram and Ram, zoo."));
+  EXPECT_EQ(c.words, 5u);
+  EXPECT_EQ(c.chorded, 3u);
+  EXPECT_EQ(c.strokes, 1u + 2u + 1u + 3u + 3u);  // the, ram (two strokes), and (its variant), Ram, zoo
+  EXPECT_EQ(c.letters, 3u + 3u + 3u + 3u + 3u);
+}
+
+}  // namespace
+}  // namespace vorn

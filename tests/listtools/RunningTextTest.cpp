@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "RunningText.h"
+#include "TempDir.h"
+
+namespace vorn {
+namespace {
+
+TEST(RunningText, BlanksAndLineEndsReadAsOneBlank) {
+  TTempDir dir;
+  EXPECT_EQ(ReadRunningText(dir.write("t.txt", "  One line.\r\nTwo\t lines.\n\nEnd.\n")), "One line. Two lines. End.");
+}
+
+TEST(RunningText, WordsAreLettersWithApostrophesBetween) {
+  const std::vector<TTextWord> words = WordsOf("\"It's 29 o'clock,\" he said. (Yes) rock'n' -roll! 'quoted'");
+  std::vector<std::string> got;
+  std::vector<bool> starts;
+  for (const TTextWord& w : words) {
+    got.push_back(w.word);
+    starts.push_back(w.sentenceStart);
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{"It's", "o'clock", "he", "said", "Yes", "rock'n", "roll", "quoted"}));
+  EXPECT_EQ(starts, (std::vector<bool>{true, false, false, false, true, false, false, true}));
+  EXPECT_EQ(words[1].start, std::string("\"It's 29 ").size());
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,155 @@
+#include "IdealTypist.h"
+
+#include <stdexcept>
+
+#include "common/Utf8.h"
+#include "keys/VirtualKeys.h"
+#include "textmodel/replacer.h"
+
+namespace vorn {
+
+namespace {
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+// Characters that go on with the word in Completion Mode; any other ends it.
+bool GoesOnWithWord(char c) { return IsLetter(c) || (c >= '0' && c <= '9') || c == '\'' || c == '-'; }
+bool StartsWith(const std::string& s, const std::string& start) { return s.compare(0, start.size(), start) == 0; }
+
+// Marks after which the engine takes back the blank before them.
+bool TakesBackBlank(char c) {
+  return c == ',' || c == ';' || c == '/' || c == '.' || c == '!' || c == '?';
+}
+
+// The application's text would then read as the text wants (an accepted
+// word's blank may be taken back by the mark that follows, or be the last).
+bool Fits(const std::string& text, const std::string& would) {
+  if (StartsWith(text, would)) return true;
+  if (would.empty() || would.back() != ' ') return false;
+  const size_t end = would.size() - 1;  // the text may also end with the word
+  return StartsWith(text, would.substr(0, end)) && (end == text.size() || TakesBackBlank(text[end]));
+}
+
+}  // namespace
+
+const char* const kCompletionTypingOptions =
+    "[Chords]\nUseChords=True\nShowChordHints=False\n[Advanced]\nFixCase=True\n"
+    "[Completion]\nCompletionEnabled=True\nPredictiveTextEnabled=True\nShowAdvancedCompletionHints=False\n";
+
+TIdealTypist::TIdealTypist(TListsEngine& engine, TListsReplacer& planner) : fEngine(engine), fPlanner(planner) {}
+
+const std::optional<TOptimalKeys>& TIdealTypist::KeysFor(const std::string& form) {
+  auto it = fKnown.find(form);
+  if (it == fKnown.end())
+    it = fKnown.emplace(form, FindOptimalKeys(fPlanner.replacer(), form, Utf8Length(form) - 1)).first;
+  return it->second;
+}
+
+TIdealTypist::TWordPlan TIdealTypist::PlanWord(const TTextWord& word) {
+  TWordPlan plan{word.word, KeysFor(word.word)};
+  TReplacer& r = fEngine.replacer();
+  if (!(r.nextUpperCase() && r.fixCase() && word.word[0] >= 'A' && word.word[0] <= 'Z')) return plan;
+  // The engine gives this word its capital: the lower-case word's offers serve too.
+  std::string lower = word.word;
+  lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+  const std::optional<TOptimalKeys>& keys = KeysFor(lower);
+  if (keys && (!plan.keys || keys->Cost() <= plan.keys->Cost())) plan = {lower, keys};
+  return plan;
+}
+
+void TIdealTypist::Key(char16_t ch, uint16_t vk) {
+  THeadlessEngine& h = fEngine.host();
+  h.KeyEvent(ch, true, vk);
+  h.Tick();
+  h.KeyEvent(ch, false, vk);
+  h.Tick();
+  ++fCount.keystrokes;
+}
+
+void TIdealTypist::TypeChar(char c) {
+  fEngine.host().TypeKeys(std::string(1, c));
+  ++fCount.keystrokes;
+}
+
+// Space right after a word takes the predicted word.
+bool TIdealTypist::AcceptPrediction(const std::string& text) {
+  const TVornEngine& e = fEngine.engine();
+  const std::string& seq = fEngine.replacer().seqStr();
+  if (seq.empty() || !e.fcurrent.empty()) return false;
+  if (!Fits(text, fEngine.host().AppText() + seq + " ")) return false;
+  Key(u' ', vk::Space);
+  return true;
+}
+
+// The word's end (Space, or the mark that follows it) takes the offered word.
+bool TIdealTypist::AcceptCompletion(const std::string& text) {
+  const TVornEngine& e = fEngine.engine();
+  const std::string offer = fEngine.replacer().replace();
+  const std::string& app = fEngine.host().AppText();
+  if (offer.empty() || e.fcurrent.empty() || e.fcurrent.size() > app.size()) return false;
+  const size_t end = app.size() - e.fcurrent.size() + offer.size();
+  if (!StartsWith(text, app.substr(0, app.size() - e.fcurrent.size()) + offer)) return false;
+  const char after = end < text.size() ? text[end] : ' ';
+  if (GoesOnWithWord(after)) return false;
+  if (after == ' ') Key(u' ', vk::Space);
+  else TypeChar(after);
+  return true;
+}
+
+TTypingCount TIdealTypist::Type(const std::string& text) {
+  THeadlessEngine& h = fEngine.host();
+  h.engine.SetChordMode(false, false);
+  const std::vector<TTextWord> words = WordsOf(text);
+  fCount = {Utf8Length(text), 0};
+  size_t next = 0;  // the next word of the text to begin
+  TWordPlan plan;
+  size_t planStart = std::string::npos;
+  bool tappedForCase = false;
+  const size_t limit = 4 * text.size() + 16;
+  while (!StartsWith(h.AppText(), text)) {
+    if (fCount.keystrokes > limit)
+      throw std::runtime_error("the typist is stuck after \"" + h.AppText().substr(h.AppText().size() > 60 ? h.AppText().size() - 60 : 0) + "\"");
+    const std::string& app = h.AppText();
+    if (!StartsWith(text, app)) {
+      Key(8, vk::Back);
+      tappedForCase = false;
+      continue;
+    }
+    const size_t pos = app.size();
+    while (next < words.size() && words[next].start < pos) ++next;
+    if (next < words.size() && words[next].start == pos && planStart != pos) {
+      planStart = pos;
+      plan = PlanWord(words[next]);
+    }
+    TReplacer& r = fEngine.replacer();
+    if (pos == planStart && !tappedForCase && r.nextUpperCase() && r.fixCase() && text[pos] >= 'a' && text[pos] <= 'z') {
+      // A Shift tap before a word keeps the capital from it. (While the engine
+      // still holds the word before, the tap goes there: the capital then
+      // comes, and the Backspace that takes it back lets the next tap work.)
+      Key(0, vk::LShift);
+      tappedForCase = true;
+      continue;
+    }
+    if (AcceptPrediction(text) || AcceptCompletion(text)) continue;
+    const bool inWord = planStart != std::string::npos && pos > planStart && pos < planStart + plan.form.size();
+    if (inWord && plan.keys && !plan.tapped && plan.keys->taps > 0 && pos == planStart + plan.keys->letters &&
+        h.engine.fcurrent == plan.form.substr(0, plan.keys->letters)) {
+      for (size_t i = 0; i < plan.keys->taps; ++i) Key(0, vk::LShift);
+      plan.tapped = true;
+      continue;
+    }
+    const char c = text[pos];
+    const bool endsWord = !GoesOnWithWord(c);
+    if ((endsWord && !fEngine.replacer().replace().empty()) ||
+        (c == ' ' && h.engine.fcurrent.empty() && !fEngine.replacer().seqStr().empty())) {
+      Key(27, vk::Escape);  // the offer is not the word: away with it first
+      continue;
+    }
+    // The plan's letters, but the word's own capital where the engine gives none.
+    const bool byPlan = planStart != std::string::npos && pos < planStart + plan.form.size() &&
+                        (pos > planStart || (pos == planStart && r.nextUpperCase() && r.fixCase()));
+    TypeChar(byPlan ? plan.form[pos - planStart] : c);
+  }
+  return fCount;
+}
+
+}  // namespace vorn
