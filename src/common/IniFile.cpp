@@ -222,6 +222,13 @@ void TIniFile::EraseSection(const std::string& section) {
   reindex();
 }
 
+void TIniFile::DeleteKey(const std::string& section, const std::string& key) {
+  for (Block& block : fBlocks)
+    if (block.hasHeader && Utf8SameText(block.name, section))
+      std::erase_if(block.lines, [&](const Line& line) { return !line.key.empty() && Utf8SameText(line.key, key); });
+  reindex();
+}
+
 void TIniFile::UpdateFile() const {
   std::string text;
   for (const Block& block : fBlocks)

@@ -31,6 +31,8 @@ public:
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
   void WriteInteger(const std::string& section, const std::string& key, int value);
   void EraseSection(const std::string& section);
+  // Removes every line of the key in the section; nothing when it is absent.
+  void DeleteKey(const std::string& section, const std::string& key);
   // Writes the file (temporary file, then rename).
   void UpdateFile() const;
 

@@ -107,9 +107,12 @@ void TStreamSettings::ProcessProperties() {
 
 void TStreamSettings::ProcessProperty(const TPropInfo& prop, const std::string& section) {
   switch (fAction) {
-    case acSave:
-      fSaveList.SetValue(StoredName(section, prop.name), ValueToText(prop.read(*this), prop.kind));
+    case acSave: {
+      const std::string text = ValueToText(prop.read(*this), prop.kind);
+      fSaveList.SetValue(StoredName(section, prop.name), text);
+      if (text.empty() && prop.kind == TValueKind::String) fClearedKeys.emplace_back(section, prop.name);
       return;
+    }
     case acLoad: {
       const std::string key = StoredName(section, prop.name);
       const int i = fSaveList.IndexOfName(key);
@@ -149,8 +152,13 @@ void TStreamSettings::ReadSettingsState(const std::string& filename) {
 void TStreamSettings::SaveSettingsState(const std::string& filename) {
   SaveFromContainer();
   fAction = acSave;
+  fClearedKeys.clear();
   ProcessProperties();
   TIniFile ini(filename);
+  // An empty text is never written, so a text the user cleared must not
+  // leave its old line behind to come back at the next start.
+  for (const auto& [section, key] : fClearedKeys)
+    if (!ini.ReadString(section, key, "").empty()) ini.DeleteKey(section, key);
   for (size_t i = 0; i < fSaveList.Count(); ++i) {
     const std::string name = fSaveList.Names(i);
     const auto slash = name.find('/');

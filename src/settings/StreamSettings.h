@@ -5,7 +5,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "common/StringList.h"
 #include "settings/PageContainer.h"
@@ -88,6 +90,7 @@ private:
   void ControlChanged();
 
   TStringList fSaveList;
+  std::vector<std::pair<std::string, std::string>> fClearedKeys;  // section, key: emptied texts of the last save
   NAction fAction = acNone;
   IPageContainer* fPageCnl = nullptr;
   std::map<std::string, TPropControl> fPropCnls;

@@ -124,6 +124,22 @@ TEST_F(IniFile, EraseSectionRemovesEveryBlockOfIt) {
   EXPECT_EQ(ini.Keys("Chords"), std::vector<std::string>{"UseChords"});
 }
 
+TEST_F(IniFile, DeleteKeyTakesOnlyThatKeysLines) {
+  TIniFile ini(path);
+  ini.DeleteKey("INTERFACE", "fontsize");
+  ini.DeleteKey("Chords", "NoSuchKey");
+  ini.UpdateFile();
+  EXPECT_FALSE(TIniFile(path).ValueExists("Interface", "FontSize"));
+  // Both lines of the key go (a repeated key would otherwise surface), the rest stays byte for byte.
+  std::string expected = original;
+  for (const char* gone : {"FontSize=12", "fontsize=99"}) {
+    const size_t line = expected.find(gone);
+    ASSERT_NE(line, std::string::npos) << gone;
+    expected.erase(line, expected.find('\n', line) + 1 - line);
+  }
+  EXPECT_EQ(dir.read("options.ini"), expected);
+}
+
 TEST(IniFileNew, MissingFileIsEmptyAndIsCreatedOnSave) {
   TTempDir dir;
   TIniFile ini(dir.file("new.ini"));

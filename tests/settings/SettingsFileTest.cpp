@@ -158,8 +158,11 @@ TEST_F(SettingsFile, AnEmptyTextIsNeitherReadNorWritten) {
   settings.SaveSettingsState(path);
   const std::string saved = ReadFileBytes(path);
   EXPECT_NE(saved.find("PasswordTitleRegex=\n"), std::string::npos);
-  // The line already in the file keeps its text.
-  EXPECT_NE(saved.find("LatestVersion=2.0\n"), std::string::npos);
+  // A text the user cleared takes its old line with it, or it would come back.
+  EXPECT_EQ(saved.find("LatestVersion"), std::string::npos);
+  TVornSettings again;
+  again.ReadSettingsState(path);
+  EXPECT_EQ(again.LatestVersion(), "");
 }
 
 TEST_F(SettingsFile, AKeyUnderAnotherSectionIsNotApplied) {
