@@ -8,6 +8,7 @@ JOBS    ?= $(shell nproc)
 DEBUG   := build/debug
 RELEASE := build/release
 PACKAGE := build/package
+DATA    := build/data
 ARGS    ?=
 
 .PHONY: all deps test bench run clean data screenshots package
@@ -48,8 +49,11 @@ screenshots: deps $(DEBUG)/.configured
 	cmake --build $(DEBUG) -j$(JOBS) --target vorn vorn_e2e_driver
 	scripts/screenshots $(DEBUG) build/screenshots
 
-data:
-	python3 tools/build_data.py
+# The builder types on the lists through the real engine: its tools come first.
+data: deps
+	cmake -S . -B $(DATA) -DCMAKE_BUILD_TYPE=Release -DVORN_BUILD_APP=OFF -DVORN_BUILD_BENCH=OFF
+	cmake --build $(DATA) -j$(JOBS) --target vorn-optshift vorn-chordorders
+	python3 tools/build_data.py --engine-tools $(DATA)/tests/listtools
 
 clean:
 	rm -rf build

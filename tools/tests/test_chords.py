@@ -57,22 +57,32 @@ class ChordsTest(unittest.TestCase):
     def test_build_follows_the_core_and_checks_the_decisions(self):
         core = Core([("w+", "the"), ("w+#+n", "then"), ("z+", "was")], self.decisions)
         d = chords.build(core, ["the", "was", "zap", "bag"], n_words=4, n_briefs=0)
-        chords.check(d, self.decisions)
+        chords.check(d, [], {"w+"}, self.decisions)
         self.assertEqual(d.pairs[:3], core.pairs)
         zap = [c for c, w in d.pairs if w == "zap"]
         self.assertTrue(zap and not zap[0].startswith("z+#"))   # z+ may not become a prefix
-        self.assertEqual(d.prefixes(), {p: d.prefixes()[p] for p in d.prefix_count})
 
     def test_check_reports_every_broken_decision(self):
-        core = Core([("w+", "then"), ("g+", "go")], self.decisions)
         d = chords.Dictionary([])
-        for c, w in core.pairs:
+        for c, w in [("w+", "then"), ("g+", "go")]:
             d.add(c, w)
-        with self.assertRaises(chords.ChordError) as ctx:
-            chords.check(d, self.decisions)
-        msg = str(ctx.exception)
-        for part in ["w+: must be 'the'", "w+: must be a prefix", "z+: must be a chord", "g+: must not be a chord"]:
-            self.assertIn(part, msg)
+        cases = [
+            ([], set(), ["w+: must be 'the'", "w+: must be a prefix", "z+: must be a chord", "g+: must not be a chord"]),
+            ([("z+", "zoo")], {"w+#+h", "z+"}, ["z+: must be 'was', is 'zoo'", "w+#+h: must not be a prefix",
+                                                "z+: must not be a prefix"]),
+            ([("w+", "the"), ("cvxz+", "x")], {"w+"}, ["w+: two words", "cvxz+: reserved, but used"]),
+        ]
+        for variants, prefixes, parts in cases:
+            with self.subTest(variants=variants, prefixes=prefixes):
+                with self.assertRaises(chords.ChordError) as ctx:
+                    chords.check(d, variants, prefixes, self.decisions)
+                for part in parts:
+                    self.assertIn(part, str(ctx.exception))
+
+    def test_a_variant_counts_as_the_chord_of_its_word(self):
+        d = chords.Dictionary([])
+        d.add("w+", "the")
+        chords.check(d, [("z+", "was")], {"w+"}, self.decisions)
 
 
 if __name__ == "__main__":

@@ -21,6 +21,7 @@ class ShippedDataTest(unittest.TestCase):
         cls.words = listfile.read_list(lst("fullWordList.lst"))
         cls.chords = listfile.read_pipe_list(lst("Chords2spl.lst"))
         cls.prefixes = listfile.read_pipe_list(lst("ChordPrefixes.lst"))
+        cls.variants = listfile.read_pipe_list(lst("Chords2spl-variants.lst"))
 
     def test_every_file_of_both_settings_is_there(self):
         common = ["completions.lst", "completionsOptShift.lst", "fullWordList.lst", "seqCompletions.lst"]
@@ -75,32 +76,57 @@ class ShippedDataTest(unittest.TestCase):
                 self.assertTrue(1 <= len(ctx.split(" ")) <= 3 and ctx == ctx.strip())
                 self.assertNotIn(" ", word)
 
-    def test_chords_are_canonical_typable_and_unique(self):
-        names = [c for c, _ in self.chords]
+    def test_chords_and_variants_are_canonical_typable_and_unique(self):
+        names = [c for c, _ in self.chords + self.variants]
         self.assertEqual(len(names), len(set(names)))
-        for chord, word in self.chords:
+        for chord, word in self.chords + self.variants:
             with self.subTest(chord=chord):
                 self.assertTrue(K.is_canonical(chord))
                 self.assertTrue(K.is_chord_typable(chord))
                 self.assertNotIn(chord, chords.SPECIAL | chords.FOR_USERS)
                 self.assertTrue(word)
 
+    def test_variants_are_other_orders_of_the_keys_of_a_chord_of_their_word(self):
+        def keys(chord):
+            return sorted(c for c in chord if c not in "+#*")
+        keys_of = {}
+        for chord, word in self.chords:
+            keys_of.setdefault(word, []).append(keys(chord))
+        for chord, word in self.variants:
+            with self.subTest(chord=chord):
+                self.assertIn(keys(chord), keys_of.get(word, []))
+
     def test_the_most_frequent_words_have_chords(self):
         have = {w for _, w in self.chords}
         missing = [w for w in self.words[:5000] if theory.letters(w) and w not in have]
         self.assertEqual(missing, [])
 
-    def test_prefixes_are_exactly_the_syllable_prefixes(self):
-        expected = {p for c, _ in self.chords for p in K.syllable_prefixes(c)}
-        self.assertEqual({p for p, _ in self.prefixes}, expected)
-        for reserved in chords.SPECIAL | chords.FOR_USERS:
-            self.assertNotIn(reserved, expected)
+    def test_prefixes_hold_every_syllable_prefix_and_nothing_reserved(self):
+        # That they are exactly the strings the engine holds is checked by typing (chord_self_check).
+        prefixes = {p for p, _ in self.prefixes}
+        for chord, _ in self.chords + self.variants:
+            for p in K.syllable_prefixes(chord):
+                self.assertIn(p, prefixes, chord)
+        self.assertFalse(prefixes & (chords.SPECIAL | chords.FOR_USERS))
+
+    def test_optimal_key_sequences_save_keystrokes(self):
+        known = set(self.words)
+        pairs = listfile.read_pipe_list(lst("completionsOptShift.lst"))
+        self.assertGreater(len(pairs), 1000)
+        self.assertEqual(len({w for _, w in pairs}), len(pairs))
+        for keys, word in pairs:
+            with self.subTest(keys=keys):
+                prefix = keys.rstrip("^!")
+                self.assertIn(word, known)
+                self.assertTrue(prefix and word.startswith(prefix) and prefix != word)
+                self.assertLess(len(keys), len(word))
 
     def test_scenario_decisions_hold(self):
         d = chords.Dictionary([])
         for c, w in self.chords:
             d.add(c, w)
-        chords.check(d, chords.read_decisions(os.path.join(TOOLS, "scenario_chords.md")))
+        chords.check(d, self.variants, {p for p, _ in self.prefixes},
+                     chords.read_decisions(os.path.join(TOOLS, "scenario_chords.md")))
 
     def test_mapper_copy_keeps_every_hand_within_five_keys(self):
         for chord in {c.lower() for c, _ in listfile.read_pipe_list(os.path.join(DATA, "Chords2spl.lst"))}:

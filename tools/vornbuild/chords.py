@@ -1,4 +1,4 @@
-"""The chord dictionary: hand-kept chords, first-stroke briefs, spelled chords, and the prefixes.
+"""The chord dictionary: hand-kept chords, first-stroke briefs and spelled chords, and its rules.
 
 Words are taken most frequent first, so the common word keeps the plain chord when two
 collide. The most frequent words also get their first stroke alone as a brief form,
@@ -42,7 +42,6 @@ class Dictionary:
     def __init__(self, decisions):
         self.pairs = []          # (chord, word) in file order
         self.word_of = {}
-        self.prefix_count = {}   # prefix -> number of chords that extend it
         self.no_chord = SPECIAL | FOR_USERS
         self.no_prefix = SPECIAL | FOR_USERS
         for chord, kind, _ in decisions:
@@ -69,8 +68,6 @@ class Dictionary:
     def add(self, chord, word):
         self.pairs.append((chord, word))
         self.word_of[chord] = word
-        for p in K.syllable_prefixes(chord):
-            self.prefix_count[p] = self.prefix_count.get(p, 0) + 1
 
     def add_core(self, chord, word):
         reason = self.why_not(chord, word)
@@ -97,14 +94,6 @@ class Dictionary:
                 return got + [c]
         return got
 
-    def prefixes(self):
-        """Prefix -> hint: the first word (in file order) whose chord begins with it."""
-        first = {}
-        for chord, word in self.pairs:
-            for p in K.syllable_prefixes(chord):
-                first.setdefault(p, word)
-        return {p: ("" if w in TOKENS else w + "...") for p, w in first.items()}
-
 
 def build(core, ranked_words, n_words, n_briefs):
     """core: hand-kept (chord, word) pairs; ranked_words: most frequent first."""
@@ -122,25 +111,28 @@ def build(core, ranked_words, n_words, n_briefs):
     return d
 
 
-def check(d, decisions):
-    """Every rule the shipped dictionary must keep; raises ChordError listing the breaches."""
+def check(d, variants, prefixes, decisions):
+    """Every rule the shipped dictionary must keep: d holds the main chords, variants the
+    (chord, word) pairs of Chords2spl-variants.lst, prefixes the chord strings of
+    ChordPrefixes.lst. Raises ChordError listing the breaches."""
     errors = []
-    prefixes = d.prefixes()
     seen = set()
-    for chord, word in d.pairs:
+    for chord, word in d.pairs + variants:
         if chord in seen:
             errors.append(f"{chord}: two words")
         seen.add(chord)
         if not K.is_canonical(chord) or not K.is_chord_typable(chord):
             errors.append(f"{chord}: not canonical or not typable")
+    word_of = dict(variants)
+    word_of.update(d.word_of)
     for chord, kind, word in decisions:
-        is_chord, is_prefix = chord in d.word_of, chord in prefixes
+        is_chord, is_prefix = chord in word_of, chord in prefixes
         want_chord = kind.startswith("chord")
         want_prefix = kind in ("chord+prefix", "prefix", "prefix, no chord")
         if want_chord and not is_chord:
             errors.append(f"{chord}: must be a chord")
-        if want_chord and word and d.word_of.get(chord) != word:
-            errors.append(f"{chord}: must be {word!r}, is {d.word_of.get(chord)!r}")
+        if want_chord and word and word_of.get(chord) != word:
+            errors.append(f"{chord}: must be {word!r}, is {word_of.get(chord)!r}")
         if kind in ("neither", "no chord", "prefix, no chord") and is_chord:
             errors.append(f"{chord}: must not be a chord")
         if want_prefix and not is_prefix:
@@ -148,7 +140,7 @@ def check(d, decisions):
         if kind in ("neither", "chord, no prefix") and is_prefix:
             errors.append(f"{chord}: must not be a prefix")
     for s in SPECIAL | FOR_USERS:
-        if s in prefixes or s in d.word_of:
+        if s in prefixes or s in word_of:
             errors.append(f"{s}: reserved, but used")
     if errors:
         raise ChordError("dictionary breaks its rules:\n  " + "\n  ".join(errors))
