@@ -19,33 +19,10 @@
 #include "common/VornCommon.h"
 #include "textmodel/replacer.h"
 
-// ---- heap accounting: the peak of live heap bytes ---------------------------
-namespace {
-std::atomic<size_t> gHeapNow{0}, gHeapPeak{0};
+#include "HeapPeak.h"
 
-void* TrackedAlloc(size_t n) {
-  void* p = std::malloc(n ? n : 1);
-  if (!p) throw std::bad_alloc();
-  const size_t now = gHeapNow += malloc_usable_size(p);
-  size_t peak = gHeapPeak.load();
-  while (now > peak && !gHeapPeak.compare_exchange_weak(peak, now)) {
-  }
-  return p;
-}
-
-void TrackedFree(void* p) noexcept {
-  if (!p) return;
-  gHeapNow -= malloc_usable_size(p);
-  std::free(p);
-}
-}  // namespace
-
-void* operator new(size_t n) { return TrackedAlloc(n); }
-void* operator new[](size_t n) { return TrackedAlloc(n); }
-void operator delete(void* p) noexcept { TrackedFree(p); }
-void operator delete[](void* p) noexcept { TrackedFree(p); }
-void operator delete(void* p, size_t) noexcept { TrackedFree(p); }
-void operator delete[](void* p, size_t) noexcept { TrackedFree(p); }
+using vorn::bench::gHeapNow;
+using vorn::bench::gHeapPeak;
 
 namespace vorn {
 namespace {

@@ -1,0 +1,38 @@
+// Heap accounting for a benchmark program: every operator new and delete goes
+// through here, so a benchmark can read the live heap bytes and their peak.
+// Include it in one file of the program only (it replaces the operators).
+#pragma once
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace vorn::bench {
+
+inline std::atomic<size_t> gHeapNow{0}, gHeapPeak{0};
+
+inline void* TrackedAlloc(size_t n) {
+  void* p = std::malloc(n ? n : 1);
+  if (!p) throw std::bad_alloc();
+  const size_t now = gHeapNow += malloc_usable_size(p);
+  size_t peak = gHeapPeak.load();
+  while (now > peak && !gHeapPeak.compare_exchange_weak(peak, now)) {
+  }
+  return p;
+}
+
+inline void TrackedFree(void* p) noexcept {
+  if (!p) return;
+  gHeapNow -= malloc_usable_size(p);
+  std::free(p);
+}
+
+}  // namespace vorn::bench
+
+void* operator new(size_t n) { return vorn::bench::TrackedAlloc(n); }
+void* operator new[](size_t n) { return vorn::bench::TrackedAlloc(n); }
+void operator delete(void* p) noexcept { vorn::bench::TrackedFree(p); }
+void operator delete[](void* p) noexcept { vorn::bench::TrackedFree(p); }
+void operator delete(void* p, size_t) noexcept { vorn::bench::TrackedFree(p); }
+void operator delete[](void* p, size_t) noexcept { vorn::bench::TrackedFree(p); }
