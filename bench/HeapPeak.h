@@ -2,8 +2,10 @@
 // through here, so a benchmark can read the live heap bytes and their peak.
 // Include it in one file of the program only (it replaces the operators).
 #pragma once
+#include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -26,6 +28,29 @@ inline void TrackedFree(void* p) noexcept {
   if (!p) return;
   gHeapNow -= malloc_usable_size(p);
   std::free(p);
+}
+
+// Times load(*make()) per iteration and reports the heap it peaked at and
+// kept, in MB; making the object and freeing it (which may save files) are
+// not part of the load.
+template <class FMake, class FLoad>
+void MeasureLoads(benchmark::State& state, FMake make, FLoad load) {
+  size_t peak = 0, retained = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto made = make();
+    const size_t before = gHeapNow.load();
+    gHeapPeak = before;
+    state.ResumeTiming();
+    load(*made);
+    state.PauseTiming();
+    peak = std::max(peak, gHeapPeak.load() - before);
+    retained = gHeapNow.load() - before;
+    made.reset();
+    state.ResumeTiming();
+  }
+  state.counters["peak_heap_MB"] = static_cast<double>(peak) / (1 << 20);
+  state.counters["retained_MB"] = static_cast<double>(retained) / (1 << 20);
 }
 
 }  // namespace vorn::bench

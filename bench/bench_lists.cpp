@@ -2,8 +2,8 @@
 // does: the time of LoadLists and the heap it takes, for each setting.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "TempDir.h"
@@ -14,9 +14,6 @@
 
 namespace vorn {
 namespace {
-
-using bench::gHeapNow;
-using bench::gHeapPeak;
 
 // Argument 0: the chorded setting, 1: the simple one.
 void BM_LoadShippedLists(benchmark::State& state) {
@@ -29,26 +26,17 @@ void BM_LoadShippedLists(benchmark::State& state) {
   config.write("MyChords.lst", std::string(MyChordsHeader) + "\r\n");
   config.write("MyDictionary.txt", "");
   config.write("mySeqCompletions.lst", std::string(MySeqCompletionsHeader) + "\r\n");
-  size_t peak = 0, retained = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto* t = new TReplacer;
-    t->setRootDataDir(VORN_DATA_DIR);
-    t->setConfigPath(config.path());
-    t->setIsSimple(simple);
-    t->setEnableCompletion(true);
-    const size_t before = gHeapNow.load();
-    gHeapPeak = before;
-    state.ResumeTiming();
-    t->LoadLists();
-    state.PauseTiming();
-    peak = std::max(peak, gHeapPeak.load() - before);
-    retained = gHeapNow.load() - before;
-    delete t;  // saves the user files, outside the timing
-    state.ResumeTiming();
-  }
-  state.counters["peak_heap_MB"] = static_cast<double>(peak) / (1 << 20);
-  state.counters["retained_MB"] = static_cast<double>(retained) / (1 << 20);
+  bench::MeasureLoads(
+      state,
+      [&] {
+        auto t = std::make_unique<TReplacer>();
+        t->setRootDataDir(VORN_DATA_DIR);
+        t->setConfigPath(config.path());
+        t->setIsSimple(simple);
+        t->setEnableCompletion(true);
+        return t;
+      },
+      [](TReplacer& t) { t.LoadLists(); });
 }
 BENCHMARK(BM_LoadShippedLists)->ArgName("simple")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 

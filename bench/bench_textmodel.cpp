@@ -21,8 +21,6 @@
 
 #include "HeapPeak.h"
 
-using vorn::bench::gHeapNow;
-using vorn::bench::gHeapPeak;
 
 namespace vorn {
 namespace {
@@ -176,23 +174,14 @@ std::string IndexedUpdate(BenchReplacer& t, const std::string& phrase) {
 void BM_LoadLists(benchmark::State& state) {
   const size_t divisor = static_cast<size_t>(state.range(0));
   const GeneratedLists& lists = Lists(divisor);
-  size_t peak = 0, retained = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto* t = new TReplacer;
-    lists.SetPaths(*t);
-    const size_t before = gHeapNow.load();
-    gHeapPeak = before;
-    state.ResumeTiming();
-    t->LoadLists();
-    state.PauseTiming();
-    peak = std::max(peak, gHeapPeak.load() - before);
-    retained = gHeapNow.load() - before;
-    delete t;  // saves the two user files, outside the timing
-    state.ResumeTiming();
-  }
-  state.counters["peak_heap_MB"] = static_cast<double>(peak) / (1 << 20);
-  state.counters["retained_MB"] = static_cast<double>(retained) / (1 << 20);
+  bench::MeasureLoads(
+      state,
+      [&] {
+        auto t = std::make_unique<TReplacer>();
+        lists.SetPaths(*t);
+        return t;
+      },
+      [](TReplacer& t) { t.LoadLists(); });  // freeing saves the two user files, outside the timing
   state.counters["words"] = static_cast<double>(kWords / divisor);
   state.counters["chords"] = static_cast<double>(kChords / divisor);
   state.counters["seq_pairs"] = static_cast<double>(kSeqPairs / divisor);
