@@ -4,6 +4,7 @@
 # make screenshots - pictures of Vorn's windows under a private Xvfb, in build/screenshots
 # make data  - rebuild the built-in lists in data/ from their pinned sources
 # make package - build the Debian package build/package/vorn_*.deb
+# make package-test - install that package into a fresh Debian root and start it there
 JOBS    ?= $(shell nproc)
 DEBUG   := build/debug
 RELEASE := build/release
@@ -11,7 +12,7 @@ PACKAGE := build/package
 DATA    := build/data
 ARGS    ?=
 
-.PHONY: all deps test bench run clean data screenshots package
+.PHONY: all deps test bench run clean data screenshots package package-test
 
 all: $(RELEASE)/.configured
 	cmake --build $(RELEASE) -j$(JOBS)
@@ -44,6 +45,12 @@ package: deps
 	cmake --build $(PACKAGE) -j$(JOBS)
 	cd $(PACKAGE) && cpack -G DEB
 	@ls $(PACKAGE)/vorn_*.deb
+
+# Installs the package into a fresh Debian root (debootstrap, needs root and
+# Debian's servers) and starts it there; kept out of `make test` for its downloads.
+package-test: package
+	command -v debootstrap >/dev/null || apt-get install -y -qq debootstrap
+	scripts/test-package $$(ls $(PACKAGE)/vorn_*.deb | tail -n1) build/package-root
 
 screenshots: deps $(DEBUG)/.configured
 	cmake --build $(DEBUG) -j$(JOBS) --target vorn vorn_e2e_driver
