@@ -6,6 +6,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -113,6 +114,9 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
   LogLevels = levels;
 
   InstallKeyHooks();
+  // The window in front at start is where typing begins, not a change of
+  // focus that would hold the first keys back until more come.
+  if (fPorts.windows) fPorts.windows->CheckFocusChange();
   fEngine->fprocess = true;
   fEngine->freplaceOn = false;
   fEngine->fkeysWaiting = false;
@@ -162,10 +166,20 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
   fEngine->fnumKeysDown = fEngine->fmaxKeysDown = 0;
   ConnectActions();
   ConnectTimers();
+  // The lists load on their first use; loaded now, from the event loop, they
+  // spare the first chord the wait (the keyboard is held meanwhile).
+  QTimer::singleShot(0, this, Guarded([this] { fReplacer.checkListsLoaded(); }));
   if (fSwitches.scenarios) {
     ShowOptions();
     // After start-up, from the event loop: the scenarios wait for real.
-    QTimer::singleShot(0, this, Guarded([this] { fRunner->mnTestClick(); }));
+    QTimer::singleShot(0, this, Guarded([this] {
+      fRunner->mnTestClick();
+      tmLogTimer();  // the page shows the outcome before it is told
+      // Started from a terminal or a script, the outcome is told there too
+      // (the details are on the Debug Log page).
+      std::fprintf(stderr, "Vorn: built-in scenarios: %d run, %d failed\n", fRunner->numRun(), fRunner->numFailed());
+      std::fflush(stderr);
+    }));
   }
   if (fmapperMode) fEngine->SwitchOff("Mapper mode");
 }

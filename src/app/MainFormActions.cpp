@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <optional>
 
 #include "app/ErrorGuard.h"
 #include "app/MainForm.h"
@@ -20,12 +21,31 @@ void OnTriggered(QAction* action, QObject* context, std::function<void()> handle
   QObject::connect(action, &QAction::triggered, context, Guarded([handler = std::move(handler)](bool) { handler(); }));
 }
 
-// Puts the engine back on after a dialog that needed plain typing, also
-// when the dialog failed.
+// Both hints stay hidden while a window that needs plain typing is open:
+// the add-chord dialog opens where the hint stands, which would cover it.
+class THiddenHints {
+public:
+  THiddenHints(TPopupFrm& hint, TPopupFrm& predHint) : fHints{&hint, &predHint} {
+    for (TPopupFrm* h : fHints) h->setSuppressed(true);
+  }
+  ~THiddenHints() {
+    for (TPopupFrm* h : fHints) h->setSuppressed(false);
+  }
+  THiddenHints(const THiddenHints&) = delete;
+  THiddenHints& operator=(const THiddenHints&) = delete;
+
+private:
+  TPopupFrm* fHints[2];
+};
+
+// Switches the engine off for a dialog that needs plain typing and back on
+// afterwards, also when the dialog failed; its "Vorn ON" shows again.
 class TPlainTyping {
 public:
-  explicit TPlainTyping(TVornEngine& engine) : fEngine(engine), fWasOn(engine.BeginPlainTyping()) {}
+  TPlainTyping(TVornEngine& engine, TPopupFrm& hint, TPopupFrm& predHint)
+      : fEngine(engine), fWasOn(engine.BeginPlainTyping()), fHidden(std::in_place, hint, predHint) {}
   ~TPlainTyping() {
+    fHidden.reset();
     try {
       fEngine.EndPlainTyping(fWasOn);
     } catch (const std::exception& e) {
@@ -38,6 +58,7 @@ public:
 private:
   TVornEngine& fEngine;
   bool fWasOn;
+  std::optional<THiddenHints> fHidden;
 };
 
 }  // namespace
@@ -122,14 +143,14 @@ void TfrmVorn::aOptionsExecute() {
 void TfrmVorn::aAddChordExecute() {
   if (ChordDialogShowing()) return;
   const std::string longForm = fEngine->ProposedWord();
-  TPlainTyping plain(*fEngine);
+  TPlainTyping plain(*fEngine, *fHint, *fPredHint);
   ExecuteChordDialog(this, longForm, fHint->Left(), fHint->Top(), fReplacer);
 }
 
 void TfrmVorn::aAddCustomDictionaryExecute() {
   if (DictDialogShowing()) return;
   const std::string word = fEngine->ProposedWord();
-  TPlainTyping plain(*fEngine);
+  TPlainTyping plain(*fEngine, *fHint, *fPredHint);
   ExecuteDictDialog(this, word, fReplacer, fHint->Left(), fHint->Top());
 }
 
@@ -151,6 +172,8 @@ void TfrmVorn::aChordListExecute() {
   }
   ChordListWasOn = fEngine->freplaceOn;
   if (ChordListWasOn) fEngine->SwitchOff("Vorn OFF");
+  // Shown again before the engine comes back on (afterwards, above).
+  const THiddenHints hidden(*fHint, *fPredHint);
   fActions.aChordList->setChecked(true);
   ShowChordList(this, fReplacer);
 }

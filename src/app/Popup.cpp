@@ -170,7 +170,13 @@ void TPopupFrm::UpdateColours() {
   LayoutPopup();
 }
 
+void TPopupFrm::setSuppressed(bool v) {
+  fSuppressed = v;
+  if (v) HidePopup();
+}
+
 void TPopupFrm::ShowPopup() {
+  if (fSuppressed) return;
   SetOpacity(255 - fTransparency);
   show();
   raise();

@@ -36,6 +36,9 @@ public:
   void setHintAtBottom(bool v) override { fHintAtBottom = v; }
   void setEnableTransparentEffects(bool v) override;
   void setMonochrome(bool v) override { fMonochrome = v; }
+  // While a window that needs plain typing is open the hint stays hidden:
+  // it would cover the window (the add-chord dialog opens where it stands).
+  void setSuppressed(bool v);
 
   // For the tests and the screenshots: what the user would see.
   const QLabel& lblText() const { return *fText; }
@@ -67,6 +70,7 @@ private:
   bool fMonochrome = false;
   bool fEnableTransparency = false;
   bool fAlphaBlend = true;  // until EnableTransparentEffects is assigned
+  bool fSuppressed = false;
   int fOpacity = 200;
 };
 

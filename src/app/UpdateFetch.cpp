@@ -1,9 +1,25 @@
 #include "app/UpdateFetch.h"
 
 #include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QUrl>
 
 namespace vorn {
+
+namespace {
+
+// The system's certificate authorities, and those of the file SSL_CERT_FILE
+// names, as OpenSSL's own programs take it (Qt does not look at it).
+QSslConfiguration TlsConfiguration() {
+  QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+  const QString file = qEnvironmentVariable("SSL_CERT_FILE");
+  if (!file.isEmpty())
+    conf.setCaCertificates(QSslConfiguration::systemCaCertificates() + QSslCertificate::fromPath(file));
+  return conf;
+}
+
+}  // namespace
 
 TUpdateFetch::TUpdateFetch(QObject* parent) : QObject(parent) {
   fDeadline.setSingleShot(true);
@@ -24,6 +40,7 @@ bool TUpdateFetch::Start(const std::string& url, int timeoutMs, TDone done) {
     return true;
   }
   QNetworkRequest request(address);
+  request.setSslConfiguration(TlsConfiguration());
   // A redirect may only go to another https address.
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
   request.setHeader(QNetworkRequest::UserAgentHeader, "Vorn update check");

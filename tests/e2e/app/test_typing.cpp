@@ -1,0 +1,96 @@
+// Typing with vorn in the tray: chords into another application, the engine
+// switched off and on from the keyboard, the hint popup beside the work, a
+// second start that brings the first forward.
+#include <fstream>
+
+#include "VornDesk.h"
+
+namespace vorn::e2e {
+namespace {
+
+// The driver's steps at a typist's pace, who looks for the mode's hint
+// before the first chord and for the word before the next: Shift held while
+// Space is tapped (Chord Mode), and the chord of "keys".
+constexpr const char* ShiftSpace = "+Shift_L tap:space -Shift_L wait:300";
+constexpr const char* KeysChord = "wait:200 +t +h +i -t -h -i";
+
+using VornTyping = VornDesk;
+
+TEST_F(VornTyping, StartsInTheTrayWithTheOptionsWindowHidden) {
+  Start();
+  EXPECT_FALSE(Shown("Vorn Options"));
+  EXPECT_TRUE(Running());
+}
+
+TEST_F(VornTyping, ChordsTypeWordsIntoTheApplication) {
+  // Chords of the shipped lists, typed one after another in Chord Mode; the
+  // first word of the text gets its capital.
+  struct TChord {
+    const char* keys;
+    const char* textAfter;
+  };
+  const TChord chords[] = {
+      {KeysChord, "Keys "},
+      {"wait:200 +x +z +h -x -z -h", "Keys yield "},
+      {"wait:200 +a +k -a -k +k +l -k -l", "Keys yield resist "},
+      {"wait:200 +q -q +l -l", "Keys yield resist wet "},
+  };
+  Start();
+  Settle();
+  Keys().Play(ShiftSpace);
+  for (const TChord& c : chords) {
+    Keys().Play(c.keys);
+    EXPECT_TRUE(TypedBecomes(c.textAfter)) << c.keys << " gave \"" << Typed() << "\"";
+  }
+}
+
+class VornOnOff : public VornDesk, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(VornOnOff, TabWithSpaceSwitchesTheEngineOffAndOn) {
+  const std::string tabSpace = GetParam();
+  Start();
+  Settle();
+  Keys().Play(std::string(ShiftSpace) + " " + KeysChord);
+  ASSERT_TRUE(TypedBecomes("Keys ")) << Typed();
+  // Off: the two keys are taken back, and the chord's keys are mere letters.
+  Keys().Play("wait:200 " + tabSpace + " wait:300");
+  Keys().Play(KeysChord);
+  EXPECT_TRUE(TypedBecomes("Keys thi")) << Typed();
+  // On again, in Completion Mode: Shift with Space brings Chord Mode back.
+  Keys().Play("tap:space wait:200 " + tabSpace + " wait:300");
+  Keys().Play(std::string(ShiftSpace) + " " + KeysChord);
+  EXPECT_TRUE(TypedBecomes("Keys thi keys ")) << Typed();
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyOrders, VornOnOff,
+                         ::testing::Values("+Tab tap:space -Tab", "+space tap:Tab -space"));
+
+TEST_F(VornTyping, PopupAppearsAtThePointerAndTheTargetKeepsTheFocus) {
+  std::ofstream(ConfigFile("options.ini")) << "[Completion]\nCompletionEnabled=True\nShowFullWords=True\n";
+  Start();
+  const Window focused = Focus(dpy);
+  XWarpPointer(dpy, None, DefaultRootWindow(dpy), 0, 0, 0, 0, 300, 200);  // no caret known: the pointer
+  XSync(dpy, False);
+  Keys().Play("tap:Return type:the tap:space type:qu");
+  ASSERT_TRUE(WaitFor([&] { return Typed().ends_with("qu"); }, 5s)) << Typed();
+  ASSERT_TRUE(ShowsWithin("Vorn Tip", 5s)) << "no popup";
+  const Window popup = VornWindow(dpy, "Vorn Tip");
+  const TBox box = Box(dpy, popup);
+  EXPECT_NEAR(box.x, 300, 5);
+  EXPECT_NEAR(box.y, 200, box.height + 5);
+  XWindowAttributes a{};
+  XGetWindowAttributes(dpy, popup, &a);
+  EXPECT_TRUE(a.override_redirect) << "no frame, no task-bar entry";
+  EXPECT_EQ(Focus(dpy), focused) << "the application being typed into keeps the keyboard focus";
+}
+
+TEST_F(VornTyping, SecondStartBringsTheFirstForwardAndEnds) {
+  Start();
+  TChildProcess second = StartAgain();
+  EXPECT_EQ(second.Wait(), 0);
+  EXPECT_TRUE(ShowsWithin("Vorn Options", 5s));
+  EXPECT_TRUE(Running());
+}
+
+}  // namespace
+}  // namespace vorn::e2e
