@@ -134,10 +134,18 @@ Window VornDialog(::Display* dpy, const std::string& title) {
 bool VornMenuShown(::Display* dpy) {
   std::vector<Window> all;
   AllWindows(dpy, DefaultRootWindow(dpy), all);
-  for (Window w : all)
-    if (ClassOf(dpy, w) == "vorn" && Viewable(dpy, w) &&
-        (HasType(dpy, w, "_NET_WM_WINDOW_TYPE_POPUP_MENU") || HasType(dpy, w, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU")))
+  for (Window w : all) {
+    if (ClassOf(dpy, w) != "vorn" || !Viewable(dpy, w)) continue;
+    if (HasType(dpy, w, "_NET_WM_WINDOW_TYPE_POPUP_MENU") || HasType(dpy, w, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU"))
       return true;
+    // The tray's menu comes without a menu type: a frameless window that
+    // belongs to another, and no tooltip (the hints are tooltips).
+    XWindowAttributes a{};
+    Window owner = 0;
+    if (XGetWindowAttributes(dpy, w, &a) && a.override_redirect && XGetTransientForHint(dpy, w, &owner) &&
+        !HasType(dpy, w, "_NET_WM_WINDOW_TYPE_TOOLTIP"))
+      return true;
+  }
   return false;
 }
 
