@@ -128,7 +128,8 @@ Window VornDesk::ShowOptions() {
 }
 
 void VornDesk::MenuBar(const std::string& keys) {
-  Keys().Play("tap:Alt_L");
+  // Qt takes Alt alone for the menu bar only once its release is handled.
+  Keys().Play("tap:Alt_L wait:150");
   Keys().Play(keys);
 }
 

@@ -104,7 +104,7 @@ TEST_F(VornMapper, FoundAndDeadChordsAreKeptForTheNextRun) {
   const TIniFile saved(ConfigFile("vornMapper.ini"));
   const std::string deadSection = dead->withSpace ? "knownnot_Space" : "knownnot";
   EXPECT_EQ(saved.ReadString(deadSection, "0", "", true), dead->keys);
-  EXPECT_EQ(saved.ReadInteger("Progress", "numFound", 0), 1) << "the one typed";
+  EXPECT_EQ(saved.ReadInteger("Progress", "numFound", 0), 3) << "the number of the chord pending at exit";
 
   // The next run starts with the chord that was pending.
   StartChecker();

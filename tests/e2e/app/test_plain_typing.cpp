@@ -24,16 +24,11 @@ TEST_P(VornPlainTyping, HintsStayHiddenWhileTheWindowIsOpen) {
   Settle();
   Keys().Play("type:elephant");
   ASSERT_TRUE(ShowsWithin("Vorn Tip", 5s)) << "no hint to begin with";
-  TBox hint;
+  // The hints stand at the pointer, this one as well as the next ones.
+  const TBox hint = Box(dpy, VornWindow(dpy, "Vorn Tip"));
+  ASSERT_GT(hint.width, 0);
   Keys().Play(GetParam().chord);
-  // "Vorn OFF" is shown as the engine switches off, before the window comes.
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        if (Shown("Vorn Tip")) hint = Box(dpy, VornWindow(dpy, "Vorn Tip"));
-        return Shown(GetParam().title);
-      },
-      10s))
-      << "no \"" << GetParam().title << "\"";
+  ASSERT_TRUE(ShowsWithin(GetParam().title, 10s)) << "no \"" << GetParam().title << "\"";
   const Window window = VornWindow(dpy, GetParam().title);
   ASSERT_TRUE(WaitFor([&] { return Focus(dpy) == window; }, 5s)) << "the window has no focus";
   for (int look = 0; look < 10; ++look) {
@@ -46,9 +41,19 @@ TEST_P(VornPlainTyping, HintsStayHiddenWhileTheWindowIsOpen) {
     EXPECT_NEAR(dialog.y, hint.y, 2);
   }
   Keys().Play("tap:Escape");
-  EXPECT_TRUE(WaitFor([&] { return !Shown(GetParam().title); }, 5s));
-  EXPECT_TRUE(WaitFor([&] { return Focus(dpy) == TargetWindow(); }, 5s)) << "the application gets the focus back";
-  EXPECT_TRUE(ShowsWithin("Vorn Tip", 5s)) << "no \"Vorn ON\"";
+  // "Vorn ON" fades after a while: looked for all along, not only at the end.
+  bool closed = false, focusBack = false, on = false;
+  WaitFor(
+      [&] {
+        closed = closed || !Shown(GetParam().title);
+        focusBack = closed && Focus(dpy) == TargetWindow();
+        on = on || (closed && Shown("Vorn Tip"));
+        return focusBack && on;
+      },
+      10s);
+  EXPECT_TRUE(closed) << "the window stays";
+  EXPECT_TRUE(focusBack) << "the application gets the focus back";
+  EXPECT_TRUE(on) << "no \"Vorn ON\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(
