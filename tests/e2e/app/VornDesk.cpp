@@ -64,8 +64,10 @@ void VornDesk::Start(const std::vector<std::string>& args, const std::map<std::s
   ASSERT_TRUE(WaitFor([&] { return TrayIcon(dpy) != 0 || !fVorn.Running(); }, 20s) && fVorn.Running())
       << "no tray icon; vorn said: " << Stderr();
   // The icon docks before vorn's event loop runs its first work (the lists
-  // load then): keys typed meanwhile would wait in the queue.
-  ASSERT_TRUE(AnswersPing(dpy, TrayIcon(dpy), 60s)) << "vorn does not answer; it said: " << Stderr();
+  // load then): keys typed meanwhile would wait in the queue. The first
+  // answer may come before that work, the second comes after it.
+  for (int i = 0; i < 2; ++i)
+    ASSERT_TRUE(AnswersPing(dpy, TrayIcon(dpy), 60s)) << "vorn does not answer; it said: " << Stderr();
 }
 
 void VornDesk::UseDataSet(const std::string& folder) {
@@ -128,8 +130,10 @@ Window VornDesk::ShowOptions() {
 }
 
 void VornDesk::MenuBar(const std::string& keys) {
-  // Qt takes Alt alone for the menu bar only once its release is handled.
-  Keys().Play("tap:Alt_L wait:150");
+  // Qt takes Alt alone for the menu bar only once its release is handled;
+  // held as long as a hand holds it (a tap of no time at all, passed on by
+  // Vorn, is not always taken for one).
+  Keys().Play("+Alt_L wait:30 -Alt_L wait:150");
   Keys().Play(keys);
 }
 

@@ -68,11 +68,12 @@ class VornMapper : public VornDesk {
 protected:
   static constexpr int LogMenu = 1;  // File, Log
 
+  Window Checker() const { return VornWindow(dpy, "Vorn Keyboard Checker"); }
+
   void StartChecker() {
     Start({"-m"});
-    Window checker = 0;
-    ASSERT_TRUE(WaitFor([&] { return Viewable(dpy, checker = VornWindow(dpy, "Vorn Keyboard Checker")); }, 10s));
-    ASSERT_TRUE(WaitFor([&] { return Focus(dpy) == checker; }, 5s)) << "the checker has no focus";
+    ASSERT_TRUE(WaitFor([&] { return Viewable(dpy, Checker()); }, 10s));
+    ASSERT_TRUE(WaitFor([&] { return Focus(dpy) == Checker(); }, 5s)) << "the checker has no focus";
   }
 };
 
@@ -94,6 +95,8 @@ TEST_F(VornMapper, FoundAndDeadChordsAreKeptForTheNextRun) {
   ASSERT_TRUE(Says("Record chord \"" + dead->keys + "\"as dead?")) << Stderr();
   ASSERT_TRUE(WaitFor([&] { return VornDialog(dpy, "Vorn") != 0; }, 5s));
   Keys().Play("tap:Return");  // Yes
+  // The menu keys that follow belong to the checker, once it has the keyboard back.
+  ASSERT_TRUE(WaitFor([&] { return VornDialog(dpy, "Vorn") == 0 && Focus(dpy) == Checker(); }, 5s));
   ASSERT_TRUE(WaitFor([&] { return Count(log = CopyLog(LogMenu), "Next type:") == 3; }, 10s)) << log;
   EXPECT_NE(log.find("Dead chord reported: \"" + dead->keys + "\""), std::string::npos) << log;
   const std::optional<TProposal> pending = LastProposal(log);

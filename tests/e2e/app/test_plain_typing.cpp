@@ -1,7 +1,6 @@
 // The windows that need plain typing (add chord, add word, the chord list),
 // opened by their chords: the engine's hints stay out of their way while
-// they are open, and come back with "Vorn ON" once the person is back in
-// the application.
+// they are open, and come back once the person is back in the application.
 #include <thread>
 
 #include "VornDesk.h"
@@ -41,19 +40,12 @@ TEST_P(VornPlainTyping, HintsStayHiddenWhileTheWindowIsOpen) {
     EXPECT_NEAR(dialog.y, hint.y, 2);
   }
   Keys().Play("tap:Escape");
-  // "Vorn ON" fades after a while: looked for all along, not only at the end.
-  bool closed = false, focusBack = false, on = false;
-  WaitFor(
-      [&] {
-        closed = closed || !Shown(GetParam().title);
-        focusBack = closed && Focus(dpy) == TargetWindow();
-        on = on || (closed && Shown("Vorn Tip"));
-        return focusBack && on;
-      },
-      10s);
-  EXPECT_TRUE(closed) << "the window stays";
-  EXPECT_TRUE(focusBack) << "the application gets the focus back";
-  EXPECT_TRUE(on) << "no \"Vorn ON\"";
+  ASSERT_TRUE(WaitFor([&] { return !Shown(GetParam().title) && Focus(dpy) == TargetWindow(); }, 10s))
+      << "the window stays, or the application does not get the focus back";
+  // Vorn is on again: past the end of a word it offers completions. (Its
+  // "Vorn ON" gives way at once to the notice that the caret may have moved.)
+  Keys().Play("tap:space type:ele");
+  EXPECT_TRUE(ShowsWithin("Vorn Tip", 5s)) << "no hint: Vorn is not back on";
 }
 
 INSTANTIATE_TEST_SUITE_P(
