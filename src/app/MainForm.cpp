@@ -359,6 +359,8 @@ void TfrmVorn::ShowOptions() {
   }
   raise();
   activateWindow();
+  // Something must hold the focus for the keyboard to reach the pages.
+  if (!focusWidget()) pcSettings->setFocus();
 }
 
 void TfrmVorn::HideOptions() {

@@ -128,6 +128,9 @@ TEST(FormMenus, OptionsShowsAndHidesWithRunningBalloon) {
   options->trigger();
   EXPECT_TRUE(f.form->isVisible());
   EXPECT_TRUE(options->isChecked());
+  // The keyboard reaches the pages at once (arrows walk the tabs).
+  ASSERT_NE(f.form->focusWidget(), nullptr);
+  EXPECT_TRUE(f.form->pages().isAncestorOf(f.form->focusWidget()));
   f.form->close();  // the close button only hides
   EXPECT_FALSE(f.form->isVisible());
   EXPECT_FALSE(options->isChecked());
