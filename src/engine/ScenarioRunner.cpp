@@ -4,13 +4,36 @@
 #include "common/Errors.h"
 #include "engine/VornEngine.h"
 #include "keys/VornGetKeysMock.h"
+#include "textmodel/replacer.h"
 
 namespace vorn {
 
 TScenarioRunner::TScenarioRunner(TVornEngine& engine, IScenarioHost& host, IMessagePump& pump)
     : fEngine(engine), fHost(host), fPump(pump) {}
 
+namespace {
+
+// The scenarios describe the engine without next-word predictions (an offered
+// prediction takes the blank several of them type): off for the run, whatever
+// the user chose, and back afterwards.
+class TPredictionsOff {
+public:
+  explicit TPredictionsOff(TReplacer& replacer) : fReplacer(replacer), fWasOn(replacer.predictiveTextEnabled()) {
+    fReplacer.setPredictiveTextEnabled(false);
+  }
+  ~TPredictionsOff() { fReplacer.setPredictiveTextEnabled(fWasOn); }
+  TPredictionsOff(const TPredictionsOff&) = delete;
+  TPredictionsOff& operator=(const TPredictionsOff&) = delete;
+
+private:
+  TReplacer& fReplacer;
+  bool fWasOn;
+};
+
+}  // namespace
+
 bool TScenarioRunner::mnTestClick(const std::vector<TScenario>& scenarios) {
+  const TPredictionsOff predictionsOff(fEngine.replacer());
   fEngine.ftesting = true;  // nothing reaches any application; the popups stay still
   fEngine.fmapperMode = false;
   fEngine.fchordMode = true;

@@ -38,6 +38,16 @@ TEST_F(ScenarioRunnerTest, AllBuiltInScenariosPassOnTheScenarioLists) {
   EXPECT_TRUE(h->output.sent.empty()) << "nothing may reach an application during a run";
 }
 
+TEST_F(ScenarioRunnerTest, PassWithTheUsersPredictionsOnAndLeaveThemOn) {
+  Start("scenarios");
+  engine().fTestMode = true;
+  engine().replacer().setPredictiveTextEnabled(true);
+  EXPECT_TRUE(h->runner.mnTestClick());
+  h->tmLogTimer();
+  EXPECT_TRUE(Logged("ALL 39 TESTS PASSED"));
+  EXPECT_TRUE(engine().replacer().predictiveTextEnabled());
+}
+
 TEST_F(ScenarioRunnerTest, AMissingWordFailsExactlyItsScenarioAndTheRunGoesOn) {
   // The scenario lists without the chord for "let's".
   TTempDir copy;
