@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <optional>
 
 #include "app/ErrorGuard.h"
 #include "app/MainForm.h"
@@ -38,27 +37,34 @@ private:
   TPopupFrm* fHints[2];
 };
 
-// Switches the engine off for a dialog that needs plain typing and back on
-// afterwards, also when the dialog failed; its "Vorn ON" shows again.
-class TPlainTyping {
+// Switches the engine off and back on afterwards, also when the dialog failed.
+class TEngineOff {
 public:
-  TPlainTyping(TVornEngine& engine, TPopupFrm& hint, TPopupFrm& predHint)
-      : fEngine(engine), fWasOn(engine.BeginPlainTyping()), fHidden(std::in_place, hint, predHint) {}
-  ~TPlainTyping() {
-    fHidden.reset();
+  explicit TEngineOff(TVornEngine& engine) : fEngine(engine), fWasOn(engine.BeginPlainTyping()) {}
+  ~TEngineOff() {
     try {
       fEngine.EndPlainTyping(fWasOn);
     } catch (const std::exception& e) {
       ReportError(e);
     }
   }
-  TPlainTyping(const TPlainTyping&) = delete;
-  TPlainTyping& operator=(const TPlainTyping&) = delete;
+  TEngineOff(const TEngineOff&) = delete;
+  TEngineOff& operator=(const TEngineOff&) = delete;
 
 private:
   TVornEngine& fEngine;
   bool fWasOn;
-  std::optional<THiddenHints> fHidden;
+};
+
+// For a dialog that needs plain typing. Members go in reverse order: the
+// hints are back before the engine, so its "Vorn ON" shows.
+class TPlainTyping {
+public:
+  TPlainTyping(TVornEngine& engine, TPopupFrm& hint, TPopupFrm& predHint) : fOff(engine), fHidden(hint, predHint) {}
+
+private:
+  TEngineOff fOff;
+  THiddenHints fHidden;
 };
 
 }  // namespace
