@@ -88,7 +88,7 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
   fEngine = std::make_unique<TVornEngine>(p, fReplacer, fSettings);
   fEngine->fmapperMode = fmapperMode;
   fEngine->fTestMode = fTestMode;
-  fRunner = std::make_unique<TScenarioRunner>(*fEngine, *this, fPump);
+  fRunner = std::make_unique<TScenarioRunner>(*fEngine, *this, fPump, fFolders.data.programDir + "data/scenarios/");
 
   BuildWindow();
   if (fmapperMode) {

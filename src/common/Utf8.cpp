@@ -118,6 +118,17 @@ std::string Utf8LastChar(std::string_view s) { return std::string(s.substr(LastC
 
 void Utf8DropLast(std::string& s) { s.resize(LastCharStart(s)); }
 
+void Utf8DropIncompleteTail(std::string& s) {
+  // The last lead byte within reach of a whole character decides.
+  for (size_t back = 1; back <= 4 && back <= s.size(); ++back) {
+    const auto byte = static_cast<unsigned char>(s[s.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte
+    const size_t length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    if (length > back) s.resize(s.size() - back);
+    return;
+  }
+}
+
 size_t Utf8CommonPrefixLen(std::string_view a, std::string_view b) {
   size_t ia = 0, ib = 0, n = 0;
   while (ia < a.size() && ib < b.size()) {

@@ -43,9 +43,12 @@ const TToken* FindToken(const std::string& expansion) {
 
 }  // namespace
 
+// In Chord Mode the missed keys are owed to the application (a fall-back
+// types them); in Completion Mode they reached it already.
 void TVornEngine::HandleMissChord() {
+  const std::string syl = getSylStr(fCurrentChord);
+  if (LogWants(4)) DebugLogF(4, "Misschord: %s", KeysHidden() ? "" : syl.c_str());
   if (fchordMode) {
-    std::string syl = getSylStr(fCurrentChord);
     fPorts.hint->ShowAlert("Misschord: " + syl);
     fmissedChars += syl;
   }
@@ -59,28 +62,28 @@ bool TVornEngine::processPosChord(bool& isPrefix, bool& prevSent, bool forceEnd)
     const std::string chord = PendingChordStr();
     const std::string keys = getSylKeys(fCurrentChord);
     if (LogWants(9)) {
-      DebugLogF(9, "processPosChord: \"%s\" fReplacer.Text \"%s\" chordMode: %s forceEnd %s %d %d %d %d",
-                chord.c_str(), fReplacer.text().c_str(), BoolStr(fchordMode), BoolStr(forceEnd),
-                static_cast<int>(fReplacer.replaceType()), static_cast<int>(keys.size()), fnumKeysDown,
+      DebugLogF(9, "processPosChord: \"%s\" fReplacer->Text \"%s\" chordMode: %s forceEnd %s %d %d %d %d",
+                chord.c_str(), fReplacer->text().c_str(), BoolStr(fchordMode), BoolStr(forceEnd),
+                static_cast<int>(fReplacer->replaceType()), static_cast<int>(keys.size()), fnumKeysDown,
                 fmaxKeysDown);
       DebugLog(std::string("1 fCharsDown[space] = ") + (fCharsDown[' '] ? "-1" : "0"), 9);
     }
-    const std::string saved = fReplacer.text();
+    const std::string saved = fReplacer->text();
     if (freplaceOn) {
       const bool strong = fchordMode || (!chord.empty() && chord[0] == '^' && keys.size() >= 2) || fmaxKeysDown >= 4;
       if (!strong) {
         result = DoSpecialChord(chord);
       } else {
         std::string unused, expansion;
-        isPrefix = !forceEnd && fReplacer.getIsPrefix(fCurrentChord, fPrevChords, unused);
-        std::string hintAfterPrefix = fReplacer.text();
-        const bool found = fReplacer.getChord(fCurrentChord, fPrevChords, expansion);
+        isPrefix = !forceEnd && fReplacer->getIsPrefix(fCurrentChord, fPrevChords, unused);
+        std::string hintAfterPrefix = fReplacer->text();
+        const bool found = fReplacer->getChord(fCurrentChord, fPrevChords, expansion);
         bool special = false;
         if (!found) special = DoSpecialChord(chord);
         if (isPrefix) {
           // The prefix hint wins over the lookup's.
-          if (!found) fReplacer.setText(hintAfterPrefix);
-          fReplacer.CancelSeqCompletion();
+          if (!found) fReplacer->setText(hintAfterPrefix);
+          fReplacer->CancelSeqCompletion();
           UpdateHints();
         } else if (found || special) {
           if (expansion == CompletionToken) {
@@ -91,9 +94,9 @@ bool TVornEngine::processPosChord(bool& isPrefix, bool& prevSent, bool forceEnd)
           result = true;
           ResetChord();
         } else {
-          if (!fReplacer.text().empty()) hintAfterPrefix = fReplacer.text();
+          if (!fReplacer->text().empty()) hintAfterPrefix = fReplacer->text();
           std::string previous;
-          if (fReplacer.getPrevChord(fPrevChords, previous)) {
+          if (fReplacer->getPrevChord(fPrevChords, previous)) {
             SendExpansion(previous);
             result = true;
             prevSent = true;
@@ -101,13 +104,13 @@ bool TVornEngine::processPosChord(bool& isPrefix, bool& prevSent, bool forceEnd)
             fmissedChars = getSylKeys(fCurrentChord);
             updatePendingChord();  // the current syllable on its own
           } else if (!forceEnd) {
-            fReplacer.SetMissedChord(hintAfterPrefix);
+            fReplacer->SetMissedChord(hintAfterPrefix);
           }
         }
         // An unrecognised chord attempt does not disturb the completion hint.
-        if (!result && !fchordMode) fReplacer.setText(saved);
-        if (fReplacer.text() != saved && !special) UpdateHints();
-        if (!fchordMode && !result && isPrefix && fSettings.UseChords()) {
+        if (!result && !fchordMode) fReplacer->setText(saved);
+        if (fReplacer->text() != saved && !special) UpdateHints();
+        if (!fchordMode && !result && isPrefix && fSettings->UseChords()) {
           // A chord started while typing: finish it in Chord Mode, for one word.
           foneWordMode = true;
           SetChordMode(true, false);
@@ -117,8 +120,8 @@ bool TVornEngine::processPosChord(bool& isPrefix, bool& prevSent, bool forceEnd)
     }
     if (forceEnd || result) fmaxKeysDown = 0;
     if (LogWants(9))
-      DebugLogF(9, "fReplacer.Text \"%s\" %s %s %s \"%s\" %d", fReplacer.text().c_str(), BoolStr(result),
-                BoolStr(isPrefix), BoolStr(fchordMode), saved.c_str(), static_cast<int>(fReplacer.replaceType()));
+      DebugLogF(9, "fReplacer->Text \"%s\" %s %s %s \"%s\" %d", fReplacer->text().c_str(), BoolStr(result),
+                BoolStr(isPrefix), BoolStr(fchordMode), saved.c_str(), static_cast<int>(fReplacer->replaceType()));
   } catch (const EMissChord&) {
     HandleMissChord();
     result = false;
@@ -149,13 +152,7 @@ void TVornEngine::ProcessPendingChord(bool forceEnd, bool isSpace, bool again) {
   }
   if (LogWants(4))
     DebugLogF(4, "ProcessPendingChord: \"%s\", \"%s\"  \"%s\"", chord.c_str(), BoolStr(forceEnd), BoolStr(again));
-  if (missed) {
-    std::string syl = getSylStr(fCurrentChord);
-    if (fchordMode) fPorts.hint->ShowAlert("Misschord: " + syl);
-    if (LogWants(4)) DebugLogF(4, "Misschord: %s", syl.c_str());
-    fmissedChars += syl;
-    ResetChord();
-  }
+  if (missed) HandleMissChord();
 
   bool popped = false;
   if (!HasCurrentSyllable()) {
@@ -170,7 +167,7 @@ void TVornEngine::ProcessPendingChord(bool forceEnd, bool isSpace, bool again) {
     else
       ++fmissedChordCount;
     if (processed) fmissedChars = prevSent ? getSylKeys(fCurrentChord) : std::string();
-    if (!popped && fmissedChordCount > fSettings.AllowedMischords()) ResetChord();
+    if (!popped && fmissedChordCount > fSettings->AllowedMischords()) ResetChord();
     if (!processed && !fchordMode) ResetChord();
     if (!processed && fmissedChordCount > 0 && forceEnd) ResetChord();
     // A prefix, or a tolerated misschord, may combine with the next syllable;
@@ -181,8 +178,8 @@ void TVornEngine::ProcessPendingChord(bool forceEnd, bool isSpace, bool again) {
     if (processed && !isPrefix) ProcessPendingChord(forceEnd, false, true);
   } else if (isSpace && fchordMode) {
     // Space ended an empty chord: the hook swallowed it, so type it here.
-    if (!fReplacer.seqStr().empty())
-      SendExpansion(fReplacer.seqStr());
+    if (!fReplacer->seqStr().empty())
+      SendExpansion(fReplacer->seqStr());
     else
       SendString(" ", false);
   }
@@ -198,9 +195,9 @@ void TVornEngine::SendExpansion(const std::string& expansion) {
     text.assign(1, token->typed);
     spaceAfter = token->blankAfter;
     if (token->call == TTokenCall::Punct)
-      fReplacer.DoPunct(doBackSpace);
+      fReplacer->DoPunct(doBackSpace);
     else if (token->call == TTokenCall::EndSentence)
-      fReplacer.EndSentence('.', doBackSpace, spaceAfter);
+      fReplacer->EndSentence('.', doBackSpace, spaceAfter);
   }
   // Any other text beginning with '%' (a user's own) is typed as it stands.
   if (doBackSpace) SendBackSpaces(1);
@@ -211,12 +208,12 @@ void TVornEngine::SendExpansion(const std::string& expansion) {
     SendString(text, false);
   PushPrevious(text);
   if (!isToken) {
-    fReplacer.OnPhraseCompleted(trim_char(text, ' '), fPrevious[0], fPrevious[1]);
-    fReplacer.UpdateWordSeq(fPrevious[0], fPrevious[1], fPrevious[2], fPrevious[3]);
+    fReplacer->OnPhraseCompleted(trim_char(text, ' '), fPrevious[0], fPrevious[1]);
+    fReplacer->UpdateWordSeq(fPrevious[0], fPrevious[1], fPrevious[2], fPrevious[3]);
   }
   fcurrent.clear();
   fmissedChars.clear();
-  fReplacer.DoneCompletion();
+  fReplacer->DoneCompletion();
   if (foneWordMode) {
     if (fchordMode) SetChordMode(false, true);
     foneWordMode = false;

@@ -1,5 +1,7 @@
 #include "engine/KeyClasses.h"
 
+#include "common/Utf8.h"
+
 namespace vorn {
 
 bool IsOtherPrintable(char32_t c) {
@@ -8,7 +10,7 @@ bool IsOtherPrintable(char32_t c) {
     return true;
   if ((c >= 91 && c <= 96) || (c >= 123 && c <= 126) || c == 128) return true;
   if ((c >= 130 && c <= 140) || c == 142 || (c >= 145 && c <= 156) || c == 158 || c == 159) return true;
-  return c >= 161;
+  return c >= 161 && !IsLatin1Letter(c);
 }
 
 char16_t ShiftPseudoChar(unsigned vk) {

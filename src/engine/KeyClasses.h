@@ -4,7 +4,8 @@
 namespace vorn {
 
 // Digits, ':' and the symbols other than ' , . / ; plus the upper half of
-// the 8-bit range: keys that end a chord and are typed as they are.
+// the 8-bit range but its accented letters: keys that end a chord and are
+// typed as they are.
 bool IsOtherPrintable(char32_t c);
 inline bool IsSentenceEnd(char32_t c) { return c == '!' || c == '.' || c == '?'; }
 inline bool IsShiftVk(unsigned vk) { return vk == 16 || vk == 160 || vk == 161; }

@@ -8,6 +8,7 @@
 #include "common/VornCommon.h"
 #include "engine/KeyClasses.h"
 #include "engine/VornEngine.h"
+#include "keys/VirtualKeys.h"
 #include "keys/VornGetKeysMock.h"
 #include "settings/VornSettings.h"
 #include "textmodel/replacer.h"
@@ -26,10 +27,15 @@ uint8_t Slot(char32_t c) { return static_cast<uint8_t>(c & 0xFF); }
 }  // namespace
 
 TVornEngine::TVornEngine(const TEnginePorts& ports, TReplacer& replacer, TVornSettings& settings)
-    : fPorts(ports), fReplacer(replacer), fSettings(settings) {
+    : fPorts(ports), fReplacer(&replacer), fSettings(&settings) {
   VORN_ASSERT(ports.output && ports.windows && ports.keyboard && ports.hint && ports.predHint &&
                   ports.shell && ports.pump && ports.specChordTimer,
               "VornMain");
+}
+
+void TVornEngine::UseTextModel(TReplacer& replacer, TVornSettings& settings) {
+  fReplacer = &replacer;
+  fSettings = &settings;
 }
 
 bool TVornEngine::NextKeyPress(TKeyPress& key) {
@@ -71,22 +77,28 @@ void TVornEngine::ProcessKeys() {
   while (NextKeyPress(key)) {
     HandleKeyEvent(key);
     lastKeyPress = key;
+    // At once, not after the batch: the keys queued behind the misschord are
+    // then judged in Completion Mode, as they would be a tick later.
+    if (fmissedChordCount > fSettings->AllowedMischords() && fchordMode) FallBackAndFollowMissedKeys();
   }
+}
 
-  if (fmissedChordCount > fSettings.AllowedMischords() && fchordMode) {
-    FallBackToCompletion();
-    // Completion Mode's word tracking learns the keys just typed.
-    std::string missed = fmissedChars;
-    ForEachCodePoint(missed, [&](char32_t c) {
-      TKeyPress k = lastKeyPress;
-      k.ch = static_cast<char16_t>(c);
-      k.down = false;
-      k.isPrintable = true;
-      ProcLastKey(k, fisShiftDown, fisCtrlDown);
-    });
-    if (LogWants(5)) DebugLogF(5, "typed Chars  \"%s\"", KeysHidden() ? "" : fmissedChars.c_str());
-    fmissedChars.clear();
-  }
+void TVornEngine::FallBackAndFollowMissedKeys() {
+  FallBackToCompletion();
+  // Completion Mode's word tracking learns the keys just typed. The missed
+  // characters carry their case already: Shift must not be applied again,
+  // and no key's scan code belongs to them.
+  std::string missed = fmissedChars;
+  ForEachCodePoint(missed, [&](char32_t c) {
+    TKeyPress k;
+    k.ch = static_cast<char16_t>(c);
+    k.down = false;
+    k.isPrintable = true;
+    k.swallowed = true;
+    ProcLastKey(k, false, fisCtrlDown);
+  });
+  if (LogWants(5)) DebugLogF(5, "typed Chars  \"%s\"", KeysHidden() ? "" : fmissedChars.c_str());
+  fmissedChars.clear();
 }
 
 // The hook judged each key by the mode it knew when the key arrived; a
@@ -96,15 +108,25 @@ void TVornEngine::ProcessKeys() {
 // chord key is taken back, so no key is lost or doubled.
 void TVornEngine::ReconcileWithHook(const TKeyPress& key) {
   if (ftesting || !key.down || !key.isPrintable || fisCtrlDown) return;
-  if (key.ch == 8 || key.ch == 9 || key.ch == 27) return;  // not swallowed for the mode's sake
+  if (key.ch == vk::Tab || key.ch == vk::Escape) return;  // not swallowed for the mode's sake
+  const bool isBackspace = key.ch == vk::Back;
   if (key.swallowed && !fchordMode) {
+    if (isBackspace) {
+      SendBackSpaces(1);
+      return;
+    }
     char32_t c = fisShiftDown ? ShiftedChar(key) : key.ch;
     if (c >= 'a' && c <= 'z' && fPorts.keyboard->CapsLockOn()) c = ToUpperCp(c);
     else if (c >= 'A' && c <= 'Z' && fPorts.keyboard->CapsLockOn()) c = ToLowerCp(c);
     // Straight to the output: in front of a password window this must not be logged.
     fPorts.output->SendInputText(Utf8FromCodePoint(c), false);
-  } else if (!key.swallowed && fchordMode && freplaceOn) {
+  } else if (!key.swallowed && fchordMode && freplaceOn && !isBackspace) {
+    // A Backspace that went through has done its work: ProcBackspace sends
+    // none of its own for it. A key taken back was never text: what the
+    // text model knows of the last character stays.
+    const eLastChar lastType = fReplacer->lastCharType();
     SendBackSpaces(1);
+    fReplacer->setLastCharType(lastType);
   }
 }
 
@@ -153,8 +175,12 @@ void TVornEngine::HandleChordPathKey(TKeyPress& key) {
     key.ch = static_cast<char16_t>(ch);
   }
   if (ch > 255) {
-    // Not a chord key (the held-key tables cover one byte): typed as a key.
-    if (key.down && !fmapperMode) ProcLastKey(key, fisShiftDown, fisCtrlDown);
+    // Not a chord key (the held-key tables cover one byte): typed as a key,
+    // after the word of a chord still pending.
+    if (key.down && !fmapperMode) {
+      if (HasCurrentSyllable() || !fPrevChords.empty()) ProcessPendingChord(true, false, false);
+      ProcLastKey(key, fisShiftDown, fisCtrlDown);
+    }
     return;
   }
 
@@ -226,7 +252,7 @@ void TVornEngine::HandleChordPress(const TKeyPress& key, char16_t ch, char16_t c
 
   if (ch == ' ' && !fCurrentChord[PHSC_SPACE].empty() && fnumKeysDown == 0)
     ProcessPendingChord(true, true, false);
-  else if (IsOtherPrintable(ch))
+  else if (IsOtherPrintable(ch) || IsLatin1Letter(ch))
     ProcessPendingChord(true, false, false);
 
   if ((ch == ' ' && fnumKeysDown > 0) || fCharsDown[' ']) fCurrentChord[PHSC_SPACE].assign(1, '*');
@@ -338,7 +364,7 @@ void TVornEngine::ResetForScenario(bool chordMode) {
   fCharsDown.fill(false);
   fConsumedCharsDown.fill(false);
   fPrevChords.clear();
-  fSettings.setAllowedMischords(0);
+  fSettings->setAllowedMischords(0);
   ClearSubChords();
   fmissedChars.clear();
   fcurrent.clear();

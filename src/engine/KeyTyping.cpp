@@ -6,6 +6,7 @@
 #include "common/VornCommon.h"
 #include "engine/KeyClasses.h"
 #include "engine/VornEngine.h"
+#include "keys/VirtualKeys.h"
 #include "settings/VornSettings.h"
 #include "textmodel/replacer.h"
 
@@ -23,10 +24,10 @@ void TVornEngine::ProcLastKey(const TKeyPress& key, bool isShift, bool isCtrl) {
     ProcNonPrintable(key, isShift);
     return;
   }
-  if (key.ch != 9 && key.ch != 13 && key.ch != ' ') tabSwallowed = false;
+  if (key.ch != vk::Tab && key.ch != vk::Return && key.ch != ' ') tabSwallowed = false;
   const char32_t ch = isShift ? ShiftedChar(key) : key.ch;
   if (LogWants(4)) {
-    std::string shown = KeysHidden() ? std::string() : (key.ch == 8 ? "BACK" : Utf8FromCodePoint(ch));
+    std::string shown = KeysHidden() ? std::string() : (key.ch == vk::Back ? "BACK" : Utf8FromCodePoint(ch));
     DebugLogF(4, "ProcLastKey: \"%s\":%d %s %s %s  %s %s", shown.c_str(), KeysHidden() ? 0 : key.ch,
               BoolStr(swallowTabEsc), BoolStr(tabSwallowed), BoolStr(fisCtrlDown), BoolStr(isShift),
               BoolStr(key.down));
@@ -38,7 +39,7 @@ void TVornEngine::ProcLastKey(const TKeyPress& key, bool isShift, bool isCtrl) {
       if (fchordMode) {
         ResetChord();
         fmissedChordCount = 0;
-        fReplacer.CancelCompletion();
+        fReplacer->CancelCompletion();
         UpdateHints();
       } else {
         SetEditMode(true);
@@ -52,11 +53,11 @@ void TVornEngine::ProcLastKey(const TKeyPress& key, bool isShift, bool isCtrl) {
     return;
   }
   switch (ch) {
-    case 8: ProcBackspace(key); return;
-    case 9: ProcTab(key); return;
-    case 13:
+    case vk::Back: ProcBackspace(key); return;
+    case vk::Tab: ProcTab(key); return;
+    case vk::Return:
     case ' ': ProcSpaceOrEnter(key, static_cast<char16_t>(ch), isShift); return;
-    case 27: ProcEscape(key); return;
+    case vk::Escape: ProcEscape(key); return;
     case '!':
     case '?':
       if (freplaceOn) ProcSentenceEnd(static_cast<char16_t>(ch));
@@ -68,7 +69,7 @@ void TVornEngine::ProcLastKey(const TKeyPress& key, bool isShift, bool isCtrl) {
       if (!fchordMode && freplaceOn) {
         fcurrent += '\'';
         UpdateCompletion();
-        fReplacer.lastChar(key.ch);
+        fReplacer->lastChar(key.ch);
       }
       return;
     case ',':
@@ -78,7 +79,7 @@ void TVornEngine::ProcLastKey(const TKeyPress& key, bool isShift, bool isCtrl) {
       return;
     default: break;
   }
-  if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch > 255) {
+  if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || IsLatin1Letter(ch) || ch > 255) {
     ProcLetter(key, ch, isShift);
     return;
   }
@@ -91,7 +92,7 @@ void TVornEngine::ProcOtherPrintable(char32_t ch) {
   fcurrent += s;
   if (fchordMode) {
     // The hook swallowed the key: type it here.
-    if (fReplacer.lastCharType() == LC_LAST_SPACE && (ch == ':' || ch == '_'))
+    if (fReplacer->lastCharType() == LC_LAST_SPACE && (ch == ':' || ch == '_'))
       SendReplaceText(" ", s);
     else
       SendString(s, false);
@@ -101,13 +102,13 @@ void TVornEngine::ProcOtherPrintable(char32_t ch) {
   } else {
     CompleteWord(static_cast<char16_t>(ch), false);
   }
-  fReplacer.lastChar(static_cast<char16_t>(ch));
-  if (fSettings.CompletionEnabled() && ch == ':') SendString(" ", false);  // a blank always follows a colon
+  fReplacer->lastChar(static_cast<char16_t>(ch));
+  if (fSettings->CompletionEnabled() && ch == ':') SendString(" ", false);  // a blank always follows a colon
 }
 
 void TVornEngine::ProcBackspace(const TKeyPress& key) {
   if (fcurrent.empty()) PopPrevious();
-  if (fchordMode && key.down) {
+  if (fchordMode && key.down && (key.swallowed || ftesting)) {
     // The hook swallowed the key, so the engine deletes the character itself;
     // the user's own release that follows is not to be acted on either.
     if (swallowPrintable) ++fsuppressBS;
@@ -117,32 +118,33 @@ void TVornEngine::ProcBackspace(const TKeyPress& key) {
     DebugLogF(4, "VK_BACK fCurrent \"%s\";fprevious[0] \"%s\";fprevious[1] \"%s\"", fcurrent.c_str(),
               fPrevious[0].c_str(), fPrevious[1].c_str());
   if (!fcurrent.empty()) {
-    if (IsSentenceEnd(Utf8LastCodePoint(fcurrent))) fReplacer.setNextUpperCase(false);
+    if (IsSentenceEnd(Utf8LastCodePoint(fcurrent))) fReplacer->setNextUpperCase(false);
     Utf8DropLast(fcurrent);
   }
   if (!fcurrent.empty()) {
-    fReplacer.lastChar(static_cast<char16_t>(Utf8LastCodePoint(fcurrent)));
-    fReplacer.SetBackspacing(true);
+    fReplacer->lastChar(static_cast<char16_t>(Utf8LastCodePoint(fcurrent)));
+    fReplacer->SetBackspacing(true);
   }
   if (fchordMode) return;
   if (fcurrent.empty() && fPrevious[0].empty() && fPrevious[1].empty()) SetEditMode(true);
   UpdateCompletion();
 }
 
-// Tab or Space with the other key held switches the engine on or off and
-// takes back what the two keys typed into the application.
-void TVornEngine::ToggleOnOffFromKeys(bool otherKeyReachedApp, bool tabReachedApp) {
+// Tab with Space or Enter held switches the engine on or off and takes back
+// what the two keys typed into the application.
+void TVornEngine::ToggleOnOffFromKeys(char16_t otherKey, bool otherKeyReachedApp, bool tabReachedApp) {
   SendBackSpaces((otherKeyReachedApp ? 1 : 0) + (tabReachedApp ? 1 : 0));
   // Both keys are used up: their releases must not act again.
-  fConsumedCharsDown[' '] = true;
-  fConsumedCharsDown[9] = true;
+  fConsumedCharsDown[otherKey & 0xFF] = true;
+  fConsumedCharsDown[vk::Tab] = true;
   ToggleOnOff();
 }
 
 void TVornEngine::ProcTab(const TKeyPress& key) {
-  if (fCharsDown[' ']) {
+  const char16_t heldWithTab = fCharsDown[' '] ? u' ' : (fCharsDown[vk::Return] ? char16_t{vk::Return} : 0);
+  if (heldWithTab != 0) {
     tabSwallowed = swallowTabEsc;
-    ToggleOnOffFromKeys(!fchordMode, !tabSwallowed);
+    ToggleOnOffFromKeys(heldWithTab, !fchordMode, !tabSwallowed);
     return;
   }
   if (fchordMode && !key.down && tabSwallowed) {
@@ -151,19 +153,19 @@ void TVornEngine::ProcTab(const TKeyPress& key) {
   }
   tabSwallowed = swallowTabEsc;
   if (!fchordMode && freplaceOn) {
-    if (!fReplacer.replace().empty() || !fReplacer.seqStr().empty()) {
+    if (!fReplacer->replace().empty() || !fReplacer->seqStr().empty()) {
       // A Tab over a hint rejects it; the hook swallowed that Tab.
       CancelHints();
       feditMode = true;
       UpdateTabEscSwallow();
     }
-    fReplacer.lastChar(key.ch);
+    fReplacer->lastChar(key.ch);
   }
 }
 
 void TVornEngine::ProcSpaceOrEnter(const TKeyPress& key, char16_t ch, bool isShift) {
-  if (fCharsDown[9]) {
-    ToggleOnOffFromKeys(!fchordMode, !tabSwallowed);
+  if (fCharsDown[vk::Tab]) {
+    ToggleOnOffFromKeys(key.ch, !fchordMode, !tabSwallowed);
     return;
   }
   if (isShift) {
@@ -175,7 +177,7 @@ void TVornEngine::ProcSpaceOrEnter(const TKeyPress& key, char16_t ch, bool isShi
   if (fchordMode) {
     if (key.down) return;
     bool doBackSpace = false;
-    fReplacer.DoPunct(doBackSpace);
+    fReplacer->DoPunct(doBackSpace);
     const std::string s = Utf8FromCodePoint(ch);
     if (doBackSpace)
       SendReplaceText(" ", s);
@@ -188,8 +190,8 @@ void TVornEngine::ProcSpaceOrEnter(const TKeyPress& key, char16_t ch, bool isShi
   fConsumedCharsDown[key.ch & 0xFF] = true;
   UpdateHints();
   feditMode = false;
-  fReplacer.DoneCompletion();
-  fReplacer.lastChar(key.ch);
+  fReplacer->DoneCompletion();
+  fReplacer->lastChar(key.ch);
   UpdateTabEscSwallow();
 }
 
@@ -197,16 +199,16 @@ void TVornEngine::ProcEscape(const TKeyPress& key) {
   tabSwallowed = false;
   if (fchordMode) {
     ResetChord();
-    fReplacer.CancelSeqCompletion();
+    fReplacer->CancelSeqCompletion();
     UpdateHints();
   } else {
     if (!freplaceOn) return;
-    if (!fReplacer.replace().empty() || !fReplacer.seqStr().empty()) {
+    if (!fReplacer->replace().empty() || !fReplacer->seqStr().empty()) {
       CancelHints();
       feditMode = true;
       UpdateTabEscSwallow();
     }
-    fReplacer.lastChar(key.ch);
+    fReplacer->lastChar(key.ch);
   }
   fPorts.hint->SetText("");
   fPorts.predHint->SetText("");
@@ -216,16 +218,16 @@ void TVornEngine::ProcSentenceEnd(char16_t ch) {
   if (LogWants(15))
     DebugLogF(15, "ch: \"%s\" freplaceOn: %s fchordMode %s  feditMode %s nextUpperCase %s",
               Utf8FromCodePoint(ch).c_str(), BoolStr(freplaceOn), BoolStr(fchordMode), BoolStr(feditMode),
-              BoolStr(fReplacer.nextUpperCase()));
+              BoolStr(fReplacer->nextUpperCase()));
   const std::string s = Utf8FromCodePoint(ch);
   fcurrent += s;
   if (!feditMode) {
     if (!fchordMode) CompleteWord(ch, false);
     bool doBackSpace = false, spaceAfter = false;
-    fReplacer.EndSentence(ch, doBackSpace, spaceAfter);
+    fReplacer->EndSentence(ch, doBackSpace, spaceAfter);
     if (LogWants(15))
       DebugLogF(15, "EndSentence: \"%s\" doBackSpace: %d spaceAfter %d nextUpperCase %s", s.c_str(),
-                doBackSpace ? 1 : 0, spaceAfter ? 1 : 0, BoolStr(fReplacer.nextUpperCase()));
+                doBackSpace ? 1 : 0, spaceAfter ? 1 : 0, BoolStr(fReplacer->nextUpperCase()));
     if (doBackSpace) {
       if (fchordMode)
         SendReplaceText(" ", s);
@@ -238,7 +240,7 @@ void TVornEngine::ProcSentenceEnd(char16_t ch) {
   }
   fcurrent.clear();
   UpdateHints();
-  if (LogWants(15)) DebugLogF(15, "nextUpperCase %s", BoolStr(fReplacer.nextUpperCase()));
+  if (LogWants(15)) DebugLogF(15, "nextUpperCase %s", BoolStr(fReplacer->nextUpperCase()));
 }
 
 void TVornEngine::ProcPunctuation(char16_t ch) {
@@ -247,7 +249,7 @@ void TVornEngine::ProcPunctuation(char16_t ch) {
   if (!feditMode) {
     CompleteWord(ch, false);
     bool doBackSpace = false;
-    fReplacer.DoPunct(doBackSpace);
+    fReplacer->DoPunct(doBackSpace);
     if (doBackSpace) SendReplaceText(" " + s, s);
     SendString(" ", false);
   }
@@ -256,7 +258,7 @@ void TVornEngine::ProcPunctuation(char16_t ch) {
 }
 
 void TVornEngine::ProcLetter(const TKeyPress& key, char32_t ch, bool isShift) {
-  if (fchordMode && ch > 255) {
+  if (fchordMode && (ch > 255 || IsLatin1Letter(ch))) {
     SendString(Utf8FromCodePoint(ch), false);  // no chord key, but the hook swallowed it
     return;
   }
@@ -266,22 +268,22 @@ void TVornEngine::ProcLetter(const TKeyPress& key, char32_t ch, bool isShift) {
   if (LogWants(4)) DebugLog("caseIns= \"" + (KeysHidden() ? std::string() : Utf8FromCodePoint(ch)) + "\"", 4);
   std::string s = Utf8FromCodePoint(ch);
   if (!feditMode) fcurrent += s;
-  if (Utf8Length(fcurrent) == 1 && fReplacer.nextUpperCase() && fReplacer.fixCase()) {
+  if (Utf8Length(fcurrent) == 1 && fReplacer->nextUpperCase() && fReplacer->fixCase()) {
     // The first letter of a sentence gets its capital; fcurrent keeps it as typed.
     SendReplaceText(s, Utf8FromCodePoint(UpperAscii(ch)));
     fcurrent = s;
     ch = UpperAscii(ch);
   }
   UpdateCompletion();
-  fReplacer.lastChar(static_cast<char16_t>(ch));
+  fReplacer->lastChar(static_cast<char16_t>(ch));
 }
 
 void TVornEngine::ProcNonPrintable(const TKeyPress& key, bool isShift) {
   (void)isShift;
   switch (key.vk) {
-    case 16:
-    case 160:
-    case 161:
+    case vk::Shift:
+    case vk::LShift:
+    case vk::RShift:
       if (fCharsDown[' ']) {
         // Space then Shift toggles the mode.
         if (!fchordMode) SendBackSpaces(1);
@@ -289,23 +291,23 @@ void TVornEngine::ProcNonPrintable(const TKeyPress& key, bool isShift) {
         fConsumedCharsDown[' '] = true;
         fConsumedCharsDown[key.ch & 0xFF] = true;  // its release is no Shift tap
       } else if (!key.down && freplaceOn) {
-        fReplacer.DoShift(fPrevious[0], fchordMode);
+        fReplacer->DoShift(fPrevious[0], fchordMode);
         UpdateHints();
       }
       return;
-    case 17:
-    case 162:
-    case 163:
+    case vk::Control:
+    case vk::LControl:
+    case vk::RControl:
       if (!key.down) {
         // A Ctrl tap: the next word in the other mode.
         foneWordMode = true;
         SetChordMode(!fchordMode, true);
       }
       return;
-    case 20:
-      fReplacer.setIsCapsOn(fPorts.keyboard->CapsLockOn());
+    case vk::Capital:
+      fReplacer->setIsCapsOn(fPorts.keyboard->CapsLockOn());
       return;
-    case 35: case 36: case 37: case 38: case 39: case 40: case 46:
+    case vk::End: case vk::Home: case vk::Left: case vk::Up: case vk::Right: case vk::Down: case vk::Delete:
       if (!fchordMode && freplaceOn) SetEditMode(true);
       return;
     default:
@@ -315,19 +317,19 @@ void TVornEngine::ProcNonPrintable(const TKeyPress& key, bool isShift) {
 
 bool TVornEngine::CompleteWord(char16_t ch, bool isSpace) {
   bool result = false;
-  const std::string seq = fReplacer.seqStr();
-  const std::string offered = fReplacer.replace();
+  const std::string seq = fReplacer->seqStr();
+  const std::string offered = fReplacer->replace();
   const std::string chs = Utf8FromCodePoint(ch);
-  fReplacer.OnPhraseCompleted(trim_char(fcurrent, ' '), fPrevious[0], fPrevious[1]);
+  fReplacer->OnPhraseCompleted(trim_char(fcurrent, ' '), fPrevious[0], fPrevious[1]);
   if (freplaceOn) {
     if (!seq.empty() && fcurrent == " " && isSpace) {
       // Space right after a word accepts the predicted words.
       ReplaceWord(chs, seq + chs);
       result = true;
-    } else if (fSettings.CompletionEnabled()) {
-      const std::string tip = fReplacer.tip();
+    } else if (fSettings->CompletionEnabled()) {
+      const std::string tip = fReplacer->tip();
       if (!offered.empty() && !fcurrent.empty() && offered != fcurrent) {
-        if (tip.empty()) fReplacer.DoneCompletion();
+        if (tip.empty()) fReplacer->DoneCompletion();
         if (LogWants(0)) {
           DebugLog("fcurrent: \"" + fcurrent + "\"", 0);
           DebugLogF(0, "len: %d", static_cast<int>(Utf8Length(fcurrent)));
@@ -341,19 +343,19 @@ bool TVornEngine::CompleteWord(char16_t ch, bool isSpace) {
       }
       if (!tip.empty() && !ftesting) {
         fPorts.hint->setPosition(false);
-        fPorts.hint->setReplaceType(fReplacer.replaceType());
-        fPorts.hint->setTextMode(fReplacer.textMode());
+        fPorts.hint->setReplaceType(fReplacer->replaceType());
+        fPorts.hint->setTextMode(fReplacer->textMode());
         fPorts.hint->SetText(tip);
       }
     } else {
       PushPrevious(fcurrent);
     }
-    fReplacer.UpdateWordSeq(fPrevious[0], fPrevious[1], fPrevious[2], fPrevious[3]);
-    if (!fReplacer.seqStr().empty()) {
+    fReplacer->UpdateWordSeq(fPrevious[0], fPrevious[1], fPrevious[2], fPrevious[3]);
+    if (!fReplacer->seqStr().empty()) {
       fPorts.predHint->setPosition(true);
       fPorts.predHint->setReplaceType(RT_SEQ);
       fPorts.predHint->setTextMode(TM_REPLACE);
-      fPorts.predHint->SetText(fReplacer.seqStr());
+      fPorts.predHint->SetText(fReplacer->seqStr());
     }
   }
   feditMode = false;
@@ -374,7 +376,7 @@ bool TVornEngine::CompleteWord(char16_t ch, bool isSpace) {
 
 void TVornEngine::PushPrevious(const std::string& text) {
   // What Caps Lock put on the screen is the other case of what was typed.
-  const std::string t = fReplacer.isCapsOn() ? ToggleCase(text) : text;
+  const std::string t = fReplacer->isCapsOn() ? ToggleCase(text) : text;
   const std::string trimmed = trim_char(t, ' ');
   size_t i = 0;
   while (i < trimmed.size()) {
@@ -405,14 +407,14 @@ void TVornEngine::ReplaceWord(const std::string& oldText, const std::string& new
 
 void TVornEngine::UpdateCompletion() {
   if (feditMode || !freplaceOn) return;
-  fReplacer.Update(fcurrent);
+  fReplacer->Update(fcurrent);
   UpdateHints();
 }
 
 void TVornEngine::CancelHints() {
-  if (!freplaceOn || !(fSettings.CompletionEnabled() || fSettings.PredictiveTextEnabled())) return;
-  fReplacer.CancelCompletion();
-  fReplacer.CancelSeqCompletion();
+  if (!freplaceOn || !(fSettings->CompletionEnabled() || fSettings->PredictiveTextEnabled())) return;
+  fReplacer->CancelCompletion();
+  fReplacer->CancelSeqCompletion();
   fcurrent.clear();
   UpdateHints();
 }

@@ -27,7 +27,7 @@ void TVornEngine::SetChordMode(bool chordMode, bool showPopup) {
   if (chordMode == fchordMode) return;
   DebugLog(std::string("SetChordMode: ") + BoolStr(chordMode), 9);
   DebugLog(ModeText(chordMode), 9);
-  if (chordMode && !fSettings.UseChords()) {
+  if (chordMode && !fSettings->UseChords()) {
     ShowHintMessage("Chord Mode disabled in settings", false);
     return;
   }
@@ -93,17 +93,17 @@ void TVornEngine::ToggleOnOff() {
 void TVornEngine::SetEditMode(bool editMode) {
   if (fpasswordModeON) return;
   if (editMode) {
-    if (!feditMode && freplaceOn && fSettings.CompletionEnabled()) ShowHintMessage("In editing mode", false);
-    if (!fReplacer.replace().empty()) {
-      fReplacer.CancelCompletion();
+    if (!feditMode && freplaceOn && fSettings->CompletionEnabled()) ShowHintMessage("In editing mode", false);
+    if (!fReplacer->replace().empty()) {
+      fReplacer->CancelCompletion();
       fcurrent.clear();
     }
-    fReplacer.CancelSeqCompletion();
+    fReplacer->CancelSeqCompletion();
     fPorts.predHint->SetText("");
     for (auto& p : fPrevious) p.clear();
-    fReplacer.setLastCharType(LC_LAST_OTHER);
-    fReplacer.setNextUpperCase(false);
-  } else if (feditMode && freplaceOn && fSettings.CompletionEnabled()) {
+    fReplacer->setLastCharType(LC_LAST_OTHER);
+    fReplacer->setNextUpperCase(false);
+  } else if (feditMode && freplaceOn && fSettings->CompletionEnabled()) {
     ShowHintMessage("Editing mode off", false);
   }
   feditMode = editMode;
@@ -113,22 +113,27 @@ void TVornEngine::SetEditMode(bool editMode) {
 
 void TVornEngine::UpdateTabEscSwallow() {
   const bool chordPending = fchordMode && (HasCurrentSyllable() || !fPrevChords.empty());
-  swallowTabEsc = (!fReplacer.replace().empty() || chordPending) && freplaceOn && !feditMode;
+  swallowTabEsc = (!fReplacer->replace().empty() || chordPending) && freplaceOn && !feditMode;
+}
+
+void TVornEngine::RecomputeSwallowing() {
+  swallowPrintable = fchordMode && !fisCtrlDown;
+  UpdateTabEscSwallow();
 }
 
 void TVornEngine::UpdateHints() {
   if (ftesting || !freplaceOn) return;
   IHintPopup& hint = *fPorts.hint;
   hint.setPosition(false);
-  hint.setReplaceType(fReplacer.replaceType());
-  hint.setTextMode(fReplacer.textMode());
-  hint.SetText(fReplacer.text());
+  hint.setReplaceType(fReplacer->replaceType());
+  hint.setTextMode(fReplacer->textMode());
+  hint.SetText(fReplacer->text());
   UpdateTabEscSwallow();
   IHintPopup& pred = *fPorts.predHint;
   pred.setPosition(true);
   pred.setReplaceType(RT_SEQ);
   pred.setTextMode(TM_REPLACE);
-  pred.SetText(fReplacer.seqStr());
+  pred.SetText(fReplacer->seqStr());
 }
 
 bool TVornEngine::BeginPlainTyping() {
@@ -147,7 +152,7 @@ std::string TVornEngine::ProposedWord() const { return fcurrent.empty() ? fPrevi
 
 void TVornEngine::CheckPasswordWindow() {
   const bool isPassword =
-      fPasswordGuard.TitleMatches(fSettings.PasswordTitleRegex(), fPorts.windows->GetForegroundTitle());
+      fPasswordGuard.TitleMatches(fSettings->PasswordTitleRegex(), fPorts.windows->GetForegroundTitle());
   SetPasswordMode(isPassword, true);
 }
 

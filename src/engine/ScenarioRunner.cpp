@@ -2,41 +2,60 @@
 
 #include "common/ComplUtils.h"
 #include "common/Errors.h"
+#include "engine/ScenarioDataSet.h"
 #include "engine/VornEngine.h"
 #include "keys/VornGetKeysMock.h"
 #include "textmodel/replacer.h"
 
 namespace vorn {
 
-TScenarioRunner::TScenarioRunner(TVornEngine& engine, IScenarioHost& host, IMessagePump& pump)
-    : fEngine(engine), fHost(host), fPump(pump) {}
+TScenarioRunner::TScenarioRunner(TVornEngine& engine, IScenarioHost& host, IMessagePump& pump,
+                                 std::string dataSetDir)
+    : fEngine(engine), fHost(host), fPump(pump), fDataSetDir(std::move(dataSetDir)) {}
 
 namespace {
 
-// The scenarios describe the engine without next-word predictions (an offered
-// prediction takes the blank several of them type): off for the run, whatever
-// the user chose, and back afterwards.
-class TPredictionsOff {
+// For a run the engine works on the scenarios' own lists and settings and
+// hears only scripted keys. However the run ends (a scenario that throws
+// among the ways), the user's text model, settings and mode come back, no
+// scripted key is left, and swallowing follows the mode again: otherwise
+// real keys would never be processed, or be swallowed until a restart.
+class TScenarioRun {
 public:
-  explicit TPredictionsOff(TReplacer& replacer) : fReplacer(replacer), fWasOn(replacer.predictiveTextEnabled()) {
-    fReplacer.setPredictiveTextEnabled(false);
+  TScenarioRun(TVornEngine& engine, TScenarioDataSet& dataSet)
+      : fEngine(engine),
+        fUserTextModel(engine.replacer()),
+        fUserSettings(engine.settings()),
+        fWasChordMode(engine.fchordMode),
+        fWasMapperMode(engine.fmapperMode) {
+    fEngine.UseTextModel(dataSet.textModel(), dataSet.settings());
+    fEngine.ftesting = true;  // nothing reaches any application; the popups stay still
+    fEngine.fmapperMode = false;
+    fEngine.fchordMode = true;
   }
-  ~TPredictionsOff() { fReplacer.setPredictiveTextEnabled(fWasOn); }
-  TPredictionsOff(const TPredictionsOff&) = delete;
-  TPredictionsOff& operator=(const TPredictionsOff&) = delete;
+  ~TScenarioRun() {
+    ClearScriptKeys();
+    fEngine.ResetForScenario(fWasChordMode);
+    fEngine.ftesting = false;
+    fEngine.fmapperMode = fWasMapperMode;
+    fEngine.UseTextModel(fUserTextModel, fUserSettings);
+    fEngine.RecomputeSwallowing();
+  }
+  TScenarioRun(const TScenarioRun&) = delete;
+  TScenarioRun& operator=(const TScenarioRun&) = delete;
 
 private:
-  TReplacer& fReplacer;
-  bool fWasOn;
+  TVornEngine& fEngine;
+  TReplacer& fUserTextModel;
+  TVornSettings& fUserSettings;
+  bool fWasChordMode, fWasMapperMode;
 };
 
 }  // namespace
 
 bool TScenarioRunner::mnTestClick(const std::vector<TScenario>& scenarios) {
-  const TPredictionsOff predictionsOff(fEngine.replacer());
-  fEngine.ftesting = true;  // nothing reaches any application; the popups stay still
-  fEngine.fmapperMode = false;
-  fEngine.fchordMode = true;
+  TScenarioDataSet dataSet(fDataSetDir);
+  const TScenarioRun run(fEngine, dataSet);
   LogLevels |= LogBit(9) | LogBit(10) | LogBit(15);
   fRun = fFailed = 0;
   for (const TScenario& s : scenarios) {
@@ -50,7 +69,6 @@ bool TScenarioRunner::mnTestClick(const std::vector<TScenario>& scenarios) {
     DebugLogF(10, "ALL %d TESTS PASSED", fRun);
   else
     DebugLogF(10, "%d TEST(S) out of %d FAILED", fFailed, fRun);
-  fEngine.ftesting = false;
   return fFailed == 0;
 }
 

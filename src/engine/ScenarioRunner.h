@@ -24,9 +24,11 @@ public:
 
 class TScenarioRunner {
 public:
-  TScenarioRunner(TVornEngine& engine, IScenarioHost& host, IMessagePump& pump);
+  // dataSetDir: the scenarios' own lists and settings (data/scenarios/).
+  TScenarioRunner(TVornEngine& engine, IScenarioHost& host, IMessagePump& pump, std::string dataSetDir);
 
-  // Runs the scenarios in order; true when all passed.
+  // Runs the scenarios in order on their own data set; true when all passed.
+  // Throws when the data set cannot be loaded.
   bool mnTestClick(const std::vector<TScenario>& scenarios = BuiltInScenarios());
   bool RunScenario(const std::vector<char16_t>& keys, const std::vector<bool>& downs,
                    const std::vector<std::string>& mustAppear, const std::vector<std::string>& mustNotAppear,
@@ -41,6 +43,7 @@ private:
   TVornEngine& fEngine;
   IScenarioHost& fHost;
   IMessagePump& fPump;
+  std::string fDataSetDir;
   std::string fTitle;
   int fRun = 0, fFailed = 0;
   bool fPassed = true;

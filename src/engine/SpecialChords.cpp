@@ -42,7 +42,7 @@ bool TVornEngine::DoSpecialChord(const std::string& chord) {
     if (!fchordMode) {
       SendBackSpaces(SpecialChords[i].backSpaces);
       fcurrent.clear();
-      fReplacer.CancelCompletion();
+      fReplacer->CancelCompletion();
       UpdateHints();
     }
     break;

@@ -18,7 +18,7 @@ void TVornEngine::SendString(const std::string& text, bool asVirtualKeys) {
   }
   if (!ftesting) fPorts.output->SendInputText(text, asVirtualKeys);
   char32_t last = Utf8LastCodePoint(text);
-  fReplacer.lastChar(last > 0xFFFF ? char16_t(0xFFFD) : static_cast<char16_t>(last));
+  fReplacer->lastChar(last > 0xFFFF ? char16_t(0xFFFD) : static_cast<char16_t>(last));
 }
 
 void TVornEngine::SendBackSpaces(int n) {

@@ -93,13 +93,19 @@ public:
   void ProcessPendingChord(bool forceEnd, bool isSpace, bool again);
   void SendExpansion(const std::string& expansion);
   void FallBackToCompletion();
+  void FallBackAndFollowMissedKeys();
   bool DoSpecialChord(const std::string& chord);
 
   // Resets the key and chord state for a new scenario.
   void ResetForScenario(bool chordMode);
 
-  TReplacer& replacer() { return fReplacer; }
-  TVornSettings& settings() { return fSettings; }
+  // The text model and settings the engine works with; the scenario runner
+  // lends it its own for a run.
+  void UseTextModel(TReplacer& replacer, TVornSettings& settings);
+  TReplacer& replacer() { return *fReplacer; }
+  TVornSettings& settings() { return *fSettings; }
+  // Swallowing as the mode and Ctrl now say (after the engine was lent).
+  void RecomputeSwallowing();
 
   // ---- state (the scenario runner, the mapper and tests read it) ----
   TAnsiBoolArray fCharsDown{}, fConsumedCharsDown{};
@@ -140,13 +146,13 @@ private:
   void ProcOtherPrintable(char32_t ch);
   void ProcPunctuation(char16_t ch);
   void ProcNonPrintable(const TKeyPress& key, bool isShift);
-  void ToggleOnOffFromKeys(bool otherKeyReachedApp, bool tabReachedApp);
+  void ToggleOnOffFromKeys(char16_t otherKey, bool otherKeyReachedApp, bool tabReachedApp);
   void ShowHintMessage(const std::string& text, bool alert);
   bool KeysHidden() const { return fpasswordModeON; }
 
   TEnginePorts fPorts;
-  TReplacer& fReplacer;
-  TVornSettings& fSettings;
+  TReplacer* fReplacer;
+  TVornSettings* fSettings;
   TPasswordGuard fPasswordGuard;
   bool processingKeys = false;
   std::array<bool, 8> fSpecPending{};  // indexed by TSpecialChordAction order

@@ -28,15 +28,12 @@ void ApplyDataPaths(TReplacer& replacer, const TDataFolders& folders) {
   replacer.setConfigPath(folders.configDir);
 }
 
-void ApplySettings(TVornSettings& settings, TReplacer& replacer, IHintPopup& hint, IHintPopup& predHint,
-                   const TDataFolders& folders) {
+void ApplyTextModelSettings(TVornSettings& settings, TReplacer& replacer, const TDataFolders& folders) {
   replacer.setShowFullWords(settings.ShowFullWords());
   replacer.setShowTypos(settings.ShowTypos());
   replacer.setShortHints(settings.UseShortHints());
   settings.SetCntlEnabled("AllowedMischords", settings.UseChords());
   replacer.setIsSimple(!settings.UseChords());
-  ApplyLook(settings, hint);
-  ApplyLook(settings, predHint);
   replacer.setShowAdvHints(settings.ShowAdvancedCompletionHints());
   replacer.setShowChordHints(settings.ShowChordHints());
   replacer.setWorldEnglish(false);
@@ -44,6 +41,13 @@ void ApplySettings(TVornSettings& settings, TReplacer& replacer, IHintPopup& hin
   replacer.setEnableCompletion(settings.CompletionEnabled());
   ApplyDataPaths(replacer, folders);
   replacer.setFixCase(settings.FixCase());
+}
+
+void ApplySettings(TVornSettings& settings, TReplacer& replacer, IHintPopup& hint, IHintPopup& predHint,
+                   const TDataFolders& folders) {
+  ApplyTextModelSettings(settings, replacer, folders);
+  ApplyLook(settings, hint);
+  ApplyLook(settings, predHint);
   ApplyPlacement(settings, hint);
   ApplyPlacement(settings, predHint);
 }

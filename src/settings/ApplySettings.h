@@ -17,6 +17,9 @@ struct TDataFolders {
 // The text model's rootDataDir and configPath.
 void ApplyDataPaths(TReplacer& replacer, const TDataFolders& folders);
 
+// The settings the text model takes, and its folders.
+void ApplyTextModelSettings(TVornSettings& settings, TReplacer& replacer, const TDataFolders& folders);
+
 // Runs at start-up and, as the settings' OnChanged handler, after every edit
 // on the option pages; always applies every setting. hint is the completion
 // popup, predHint the prediction popup.

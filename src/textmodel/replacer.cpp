@@ -22,7 +22,7 @@ TReplacer::~TReplacer() { saveUserFiles(); }
 // A failed save must leave the old file as it was (the writers replace a file
 // only once the new one is complete) and must not stop the shutdown.
 void TReplacer::saveUserFiles() noexcept {
-  if (!fListsLoaded) return;
+  if (!fUserDataLoaded || !fSavesUserFiles) return;
   auto report = [](const std::string& path, const char* what) {
     const std::string line = "Could not save " + path + ": " + what;
     DebugLog(line, 0);
@@ -47,6 +47,15 @@ void TReplacer::saveUserFiles() noexcept {
 void TReplacer::setRootDataDir(const std::string& v) {
   if (v != fRootDataDir) fListsLoaded = false;
   fRootDataDir = v;
+}
+
+void TReplacer::setConfigPath(const std::string& v) {
+  if (v == fConfigPath) return;
+  // Another user folder: what was read belongs to the old one.
+  saveUserFiles();
+  fConfigPath = v;
+  fUserDataLoaded = false;
+  fListsLoaded = false;
 }
 
 void TReplacer::setWorldEnglish(bool v) {

@@ -2,6 +2,7 @@
 // capitalisation and punctuation decisions, and the hint state they leave.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -43,7 +44,10 @@ public:
   void SetMissedChord(const std::string& chrd);
   void AddCustChord(const std::string& longForm, const std::string& abb);
   void deleteCustChord(const std::string& abb);
-  TStringList& GetChords(bool isConst);  // owned by the text model
+  const TStringList& GetChords(bool isConst);  // owned by the text model
+  // The chord list window sorts a list in place; the order decides which
+  // chord findChordFor names for a long form.
+  void ReorderChords(bool isConst, const std::function<void(TStringList&)>& reorder);
   std::string chordToText(const std::string& chord) const;
 
   // ---- completion and prediction ----
@@ -69,7 +73,9 @@ public:
   const std::string& rootDataDir() const { return fRootDataDir; }
   void setRootDataDir(const std::string& v);
   const std::string& configPath() const { return fConfigPath; }
-  void setConfigPath(const std::string& v) { fConfigPath = v; }
+  void setConfigPath(const std::string& v);
+  // A text model on someone else's files (the scenarios') never writes them.
+  void setSavesUserFiles(bool v) { fSavesUserFiles = v; }
   bool worldEnglish() const { return fWorldEnglish; }
   void setWorldEnglish(bool v);
   bool isSimple() const { return fIsSimple; }
@@ -145,6 +151,10 @@ protected:
        fshowAdvHints = false, fShowChordHints = false, fShowFullWords = true, fshowTypos = true,
        fFixCase = false, FpredictiveTextEnabled = false;
   bool fListsLoaded = false;
+  // The user's chords and learned sequences are in memory; they outlive a
+  // failed reload of the built-in lists and are saved at the end.
+  bool fUserDataLoaded = false;
+  bool fSavesUserFiles = true;
   int64_t fLastLogTime = 0, fStartLogTime = 0;
 
   // hint state
@@ -155,11 +165,10 @@ protected:
   // chords
   TStringList fChordsList, fMyChordsList;
   TPipeHash fChordsHash, fChordsHashVariants, fPrefixHash;
-  // Long form -> its first chord in fChordsList, built when first needed:
-  // a word is looked up on every word end. Anyone handed the list may
-  // reorder it, so handing it out (GetChords) or reloading drops the index.
-  mutable TPipeHash fChordOfLongForm;
-  mutable bool fChordOfLongFormValid = false;
+  // Long form -> its first chord in fChordsList (a word is looked up on
+  // every word end); rebuilt whenever the list is loaded or reordered.
+  TPipeHash fChordOfLongForm;
+  void rebuildChordIndex();
 
   // completion
   std::string fCurrentPhrase;

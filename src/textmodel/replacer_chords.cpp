@@ -117,22 +117,28 @@ void TReplacer::deleteCustChord(const std::string& abb) {
   fMyChordsList.lines.erase(fMyChordsList.lines.begin() + line);
 }
 
-TStringList& TReplacer::GetChords(bool isConst) {
+const TStringList& TReplacer::GetChords(bool isConst) {
   // The chord list window would otherwise show an empty list before the first lookup.
   checkListsLoaded();
-  fChordOfLongFormValid = false;
   return isConst ? fChordsList : fMyChordsList;
 }
 
-std::string TReplacer::findChordFor(const std::string& longForm) const {
-  if (!fChordOfLongFormValid) {
-    fChordOfLongForm.clear();
-    for (const std::string& line : fChordsList.lines) {
-      const auto bar = line.find('|');
-      if (bar != std::string::npos) fChordOfLongForm.emplace(line.substr(bar + 1), line.substr(0, bar));
-    }
-    fChordOfLongFormValid = true;
+void TReplacer::ReorderChords(bool isConst, const std::function<void(TStringList&)>& reorder) {
+  checkListsLoaded();
+  reorder(isConst ? fChordsList : fMyChordsList);
+  if (isConst) rebuildChordIndex();
+}
+
+void TReplacer::rebuildChordIndex() {
+  fChordOfLongForm.clear();
+  fChordOfLongForm.reserve(fChordsList.Count());
+  for (const std::string& line : fChordsList.lines) {
+    const auto bar = line.find('|');
+    if (bar != std::string::npos) fChordOfLongForm.emplace(line.substr(bar + 1), line.substr(0, bar));
   }
+}
+
+std::string TReplacer::findChordFor(const std::string& longForm) const {
   if (const auto it = fChordOfLongForm.find(longForm); it != fChordOfLongForm.end()) return it->second;
   return firstNameWithValue(fMyChordsList, longForm);  // the user's few chords
 }

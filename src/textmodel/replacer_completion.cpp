@@ -1,9 +1,5 @@
 // Word completion: the proposal for the word being typed, Shift cycling,
 // the tips after a word, and the personal dictionary.
-#include <clocale>
-#include <cstdlib>
-#include <locale.h>
-
 #include "common/Errors.h"
 #include "common/Utf8.h"
 #include "common/VornCommon.h"
@@ -15,7 +11,7 @@ namespace {
 
 // A completion is looked for only after these characters.
 bool isWordChar(char32_t c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || IsLatin1Letter(c)) return true;
   switch (c) {
     case '\'': case '-': case '/': case ':': case ';': case '<': case '>': case '@': case '[': case '\\':
       return true;
@@ -24,14 +20,22 @@ bool isWordChar(char32_t c) {
   }
 }
 
-// The whole text is a floating-point number in the C locale's notation, so
-// the decision does not depend on the user's locale.
+// The whole text is a plain number: an optional sign, digits and at most one
+// decimal point ("0x1f", "inf", "1e5" or " 3" are typos, not numbers).
 bool readsAsNumber(const std::string& text) {
-  if (text.empty()) return false;
-  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  char* end = nullptr;
-  strtod_l(text.c_str(), &end, cLocale);
-  return end == text.c_str() + text.size();
+  size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+  bool digit = false, point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
 }
 
 }  // namespace

@@ -77,7 +77,9 @@ void TReplacer::LoadLists() {
   fListsLoaded = false;
   logTime("LoadLists", true);
   fDataDir = getDataDir();
-  LoadChordList();
+  // After a failed reload the user's lists in memory are newer than their
+  // files (chords added, sequences learned): they are kept, not read again.
+  LoadChordList(!fUserDataLoaded);
 
   if (fIsSimple) {
     // The simple setting keeps the chord hash as it was, and with it the user
@@ -88,12 +90,15 @@ void TReplacer::LoadLists() {
       if (it != fChordsHash.end() && it->second == fMyChordsList.ValueFromIndex(i)) fChordsHash.erase(it);
     }
   }
-  const std::string path = fConfigPath + "MyChords.lst";
-  fMyChordsList.Clear();
-  readList(path, fMyChordsList);
-  if (fMyChordsList.Count() == 0) throw EDataErr("empty file: " + path);
-  clean_list(fMyChordsList);
+  if (!fUserDataLoaded) {
+    const std::string path = fConfigPath + "MyChords.lst";
+    fMyChordsList.Clear();
+    readList(path, fMyChordsList);
+    if (fMyChordsList.Count() == 0) throw EDataErr("empty file: " + path);
+    clean_list(fMyChordsList);
+  }
   buildHash(fChordsHash, fMyChordsList, false);
+  fUserDataLoaded = true;  // only a list that loaded whole is ever saved back
   logTime("end loadlists", true);
   fListsLoaded = true;
 }
@@ -126,7 +131,6 @@ void TReplacer::LoadChordList(bool reloadUserSequences) {
   fWordIndex.Build(fWordList.lines);
 
   fChordsList.Clear();
-  fChordOfLongFormValid = false;
   if (!fIsSimple) {
     const std::string chordsPath = fDataDir + "Chords2spl.lst";
     requireFile(chordsPath);
@@ -154,6 +158,7 @@ void TReplacer::LoadChordList(bool reloadUserSequences) {
     buildHash(fPrefixHash, prefixes, true);
     logTime("BuildPipeHash fPrefixHash", false);
   }
+  rebuildChordIndex();
   logTime("end LoadChordList", true);
 }
 

@@ -38,6 +38,25 @@ TEST(Utf8, CountsAndCutsInCodePoints) {
   EXPECT_EQ(Utf8Substr(s, 9), "");
 }
 
+TEST(Utf8, ACharacterCutOffAtTheEndIsDroppedAndNothingElse) {
+  struct {
+    std::string in, out;
+  } cases[] = {
+      {"a\xC3\xA9", "a\xC3\xA9"},                   // whole
+      {"a\xC3", "a"},                                // 1 of 2 bytes
+      {"a\xE2\x82", "a"},                            // 2 of 3
+      {"a\xF0\x9F\x98", "a"},                        // 3 of 4
+      {"a\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80"},  // whole
+      {"", ""},
+      {"\x80\x80\x80\x80\x80", "\x80\x80\x80\x80\x80"},  // no lead byte in reach: left alone
+  };
+  for (auto& c : cases) {
+    std::string s = c.in;
+    Utf8DropIncompleteTail(s);
+    EXPECT_EQ(s, c.out);
+  }
+}
+
 TEST(Utf8, EmptyAndBrokenTextsAreSafe) {
   std::string empty;
   Utf8DropLast(empty);

@@ -88,6 +88,13 @@ TEST_F(X11Keys, ForegroundTitleIsTheActiveWindowsUtf8Name) {
   desk->OpenTarget(longTitle);
   const std::string expected = "title " + longTitle.substr(0, 256 * 3);  // 512 characters: 256 x, 256 é
   EXPECT_TRUE(WaitFor([&] { return desk->Host("title") == expected; }, 5s));
+  // Longer than the 2,048 bytes read: the cut falls inside an é and must
+  // not turn the whole title into mojibake.
+  std::string huge = "x";
+  for (int i = 0; i < 1100; ++i) huge += "é";
+  desk->OpenTarget(huge);
+  const std::string cut = "title " + huge.substr(0, 1 + 511 * 2);
+  EXPECT_TRUE(WaitFor([&] { return desk->Host("title") == cut; }, 5s)) << desk->Host("title").substr(0, 40);
 }
 
 TEST_F(X11Keys, FocusChangeIsReportedOnceAndForegroundCanBeGivenBack) {

@@ -1,6 +1,7 @@
 // Completion Mode end to end: the keys reach the application and the engine
 // completes, capitalises and punctuates around them.
 #include "EngineFixture.h"
+#include "common/VornCommon.h"
 
 namespace vorn {
 namespace {
@@ -34,6 +35,20 @@ INSTANTIATE_TEST_SUITE_P(
         TTypingCase{"it's ", "it's "},
         TTypingCase{"hel\b\bx ", "hx "},               // Backspace follows the word
         TTypingCase{"hel \b\b ", "hello "}));          // and reopens the previous one
+
+TEST_F(CompletionTypingTest, AMisschordTakesBackNothingThatNeverReachedTheApplication) {
+  bool sorted = true;
+  h->replacer.AddCustChord("gone", "+" + sort_subchord("iklm", sorted));
+  Type("so ");
+  // Five left-hand keys at once make no syllable; their letters went through.
+  for (char c : std::string("qwert")) Down(static_cast<unsigned char>(c));
+  for (char c : std::string("qwert")) Up(static_cast<unsigned char>(c));
+  EXPECT_EQ(app(), "so qwert");
+  // A chord in the same word replaces what was typed of it, no more.
+  for (char c : std::string("iklm")) Down(static_cast<unsigned char>(c));
+  for (char c : std::string("iklm")) Up(static_cast<unsigned char>(c));
+  EXPECT_EQ(app(), "so gone ");
+}
 
 TEST_F(CompletionTypingTest, ShiftTapsCycleThroughCompletions) {
   Type("wor");

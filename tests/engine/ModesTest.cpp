@@ -68,6 +68,42 @@ TEST_F(ModesTest, PlainTypingDialogsSwitchTheEngineOffAndBackOn) {
   EXPECT_FALSE(engine().freplaceOn);
 }
 
+// Tab with Space or Enter switches the engine on or off once, in either
+// order, and takes back what the two keys typed.
+struct TToggleCase {
+  const char* name;
+  char16_t first, second;
+  bool startOn;
+};
+
+void PrintTo(const TToggleCase& c, std::ostream* os) { *os << c.name; }
+
+class ToggleTable : public ModesTest, public ::testing::WithParamInterface<TToggleCase> {};
+
+TEST_P(ToggleTable, SwitchesOnceAndLeavesTheTextAsItWas) {
+  const TToggleCase& c = GetParam();
+  Type("so ");
+  if (!c.startOn) engine().SwitchOff("");
+  const std::string before = app();
+  Down(c.first);
+  Down(c.second);
+  Up(c.second);
+  Up(c.first);
+  EXPECT_EQ(engine().freplaceOn, !c.startOn);
+  EXPECT_EQ(app(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ToggleTable,
+                         ::testing::Values(TToggleCase{"TabSpaceOff", '\t', ' ', true},
+                                           TToggleCase{"SpaceTabOff", ' ', '\t', true},
+                                           TToggleCase{"TabEnterOff", '\t', '\r', true},
+                                           TToggleCase{"EnterTabOff", '\r', '\t', true},
+                                           TToggleCase{"TabSpaceOn", '\t', ' ', false},
+                                           TToggleCase{"SpaceTabOn", ' ', '\t', false},
+                                           TToggleCase{"TabEnterOn", '\t', '\r', false},
+                                           TToggleCase{"EnterTabOn", '\r', '\t', false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct TTitleCase {
   const char* title;
   bool password;

@@ -6,6 +6,7 @@
 #include "EngineFixture.h"
 #include "common/ComplUtils.h"
 #include "common/Errors.h"
+#include "keys/VornGetKeysMock.h"
 
 namespace vorn {
 namespace {
@@ -15,6 +16,9 @@ namespace fs = std::filesystem;
 class ScenarioRunnerTest : public EngineFixture {
 protected:
   void SetUp() override {
+    Start();
+    std::vector<std::string> earlier;  // lines another test left behind
+    FlushLog(earlier);
     LogEnabled = true;
     LogLevels = LogBit(0) | LogBit(4) | LogBit(9) | LogBit(10) | LogBit(15);
   }
@@ -27,31 +31,80 @@ protected:
   }
 };
 
-TEST_F(ScenarioRunnerTest, AllBuiltInScenariosPassOnTheScenarioLists) {
-  Start("scenarios");
+// The user's lists, whatever they hold, neither help nor hinder the run, and
+// are the ones in use again afterwards.
+struct TUserLists {
+  const char* name;
+  std::string programDir;
+};
+
+class ScenariosWithUserLists : public ScenarioRunnerTest, public ::testing::WithParamInterface<TUserLists> {};
+
+TEST_P(ScenariosWithUserLists, AllPassOnTheirOwnDataSetAndLeaveTheUsersStateAsItWas) {
+  fs::copy(std::string(VORN_FIXTURES) + "engine/config", config.path(),
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  h.reset();  // the old engine's hooks go before the new one installs its own
+  h = std::make_unique<THeadlessEngine>(GetParam().programDir, config.path());
   engine().fTestMode = true;
+  h->settings.setAllowedMischords(2);
+  TReplacer& userModel = engine().replacer();
   EXPECT_TRUE(h->runner.mnTestClick());
   h->tmLogTimer();
   EXPECT_TRUE(Logged("ALL 39 TESTS PASSED"));
-  EXPECT_FALSE(engine().ftesting);
-  EXPECT_EQ(h->settings.AllowedMischords(), 0);
   EXPECT_TRUE(h->output.sent.empty()) << "nothing may reach an application during a run";
+  EXPECT_FALSE(engine().ftesting);
+  EXPECT_FALSE(engine().fchordMode);
+  EXPECT_FALSE(swallowPrintable.load());
+  EXPECT_EQ(&engine().replacer(), &userModel);
+  EXPECT_EQ(&engine().settings(), &h->settings);
+  EXPECT_EQ(h->settings.AllowedMischords(), 2);
+  EXPECT_TRUE(engine().replacer().predictiveTextEnabled());  // the user's choice
 }
 
-TEST_F(ScenarioRunnerTest, PassWithTheUsersPredictionsOnAndLeaveThemOn) {
-  Start("scenarios");
+INSTANTIATE_TEST_SUITE_P(, ScenariosWithUserLists,
+                         ::testing::Values(TUserLists{"TestLists", std::string(VORN_FIXTURES) + "engine/"},
+                                           TUserLists{"ShippedLists", VORN_PROJECT_DIR}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScenarioRunnerTest, AChordTypedAfterTheRunGivesTheUsersWord) {
   engine().fTestMode = true;
-  engine().replacer().setPredictiveTextEnabled(true);
   EXPECT_TRUE(h->runner.mnTestClick());
-  h->tmLogTimer();
-  EXPECT_TRUE(Logged("ALL 39 TESTS PASSED"));
-  EXPECT_TRUE(engine().replacer().predictiveTextEnabled());
+  ChordMode();
+  Chord("adfj");  // a chord of the user's lists only
+  Chord("o");
+  EXPECT_EQ(app(), "adjust ");
+}
+
+TEST_F(ScenarioRunnerTest, AScenarioThatThrowsLeavesTheKeyboardToTheUser) {
+  ChordMode();
+  EnqueueScriptKeys({'w'}, {true});  // a key the run never reaches
+  const std::vector<TScenario> broken{{"runs", true, "wv w^", {}, {}},
+                                      {"a script of no key", true, "w", {}, {}}};
+  EXPECT_THROW(h->runner.mnTestClick(broken), EAssertion);
+  EXPECT_FALSE(engine().ftesting);
+  EXPECT_TRUE(engine().fchordMode);
+  TKeyPress left;
+  EXPECT_FALSE(GetScriptKeyPress(left));
+  engine().SetChordMode(false, false);
+  EXPECT_FALSE(swallowPrintable.load());
+  Type("wr");  // real keys are processed again
+  EXPECT_EQ(app(), "wr");
+  EXPECT_EQ(engine().ProposedWord(), "wr");
+}
+
+TEST_F(ScenarioRunnerTest, AMissingDataSetIsReportedAndChangesNothing) {
+  h.reset();  // the old engine's hooks go before the new one installs its own
+  h = std::make_unique<THeadlessEngine>(std::string(VORN_FIXTURES) + "engine/", config.path(), config.path() + "none/");
+  EXPECT_THROW(h->runner.mnTestClick(), EFileError);
+  EXPECT_FALSE(engine().ftesting);
+  Type("wr");
+  EXPECT_EQ(engine().ProposedWord(), "wr");
 }
 
 TEST_F(ScenarioRunnerTest, AMissingWordFailsExactlyItsScenarioAndTheRunGoesOn) {
   // The scenario lists without the chord for "let's".
   TTempDir copy;
-  fs::copy(std::string(VORN_FIXTURES) + "scenarios", copy.path(), fs::copy_options::recursive);
+  fs::copy(std::string(VORN_PROJECT_DIR) + "data/scenarios", copy.path(), fs::copy_options::recursive);
   const std::string lists = copy.path() + "data/en-US/chorded/Chords2spl.lst";
   std::ifstream in(lists);
   std::stringstream kept;
@@ -60,8 +113,8 @@ TEST_F(ScenarioRunnerTest, AMissingWordFailsExactlyItsScenarioAndTheRunGoesOn) {
   in.close();
   std::ofstream(lists) << kept.str();
 
-  fs::copy(copy.path() + "config", config.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  h = std::make_unique<THeadlessEngine>(copy.path(), config.path());
+  h.reset();  // the old engine's hooks go before the new one installs its own
+  h = std::make_unique<THeadlessEngine>(std::string(VORN_FIXTURES) + "engine/", config.path(), copy.path());
   engine().fTestMode = true;
   EXPECT_FALSE(h->runner.mnTestClick());
   h->tmLogTimer();
@@ -78,7 +131,6 @@ TEST_F(ScenarioRunnerTest, AMissingWordFailsExactlyItsScenarioAndTheRunGoesOn) {
 }
 
 TEST_F(ScenarioRunnerTest, ChecksSearchFromTheScenariosFirstLine) {
-  Start("scenarios");
   h->log = {"before", "SendString: \"x\""};
   // The start line is the last line already there, so that line counts too.
   EXPECT_TRUE(h->runner.CheckLogText(1, "SendString", true));

@@ -40,15 +40,17 @@ uint16_t UsVkOfChar(char16_t ch) {
   return 0;
 }
 
-THeadlessEngine::THeadlessEngine(const std::string& programDir, const std::string& configDir)
+THeadlessEngine::THeadlessEngine(const std::string& programDir, const std::string& configDir,
+                                 const std::string& scenarioDir)
     : folders{programDir, configDir},
       engine(MakePorts(*this), replacer, settings),
-      runner(engine, *this, pump) {
+      runner(engine, *this, pump, scenarioDir.empty() ? std::string(VORN_SCENARIO_DATA) : scenarioDir),
+      fLayout(UsKeyChar) {
   ResetKeyQueue();
   ClearScriptKeys();
   swallowPrintable = false;
   swallowTabEsc = false;
-  SetKeyCharLookup(UsKeyChar);
+  SetKeyCharLookup(fLayout);
   InstallHooks(QueueKeyEvent, NotifyClickOf, &engine, KeysQueuedOf, &engine);
   const std::string options = configDir + "options.ini";
   if (FileExists(options)) settings.ReadSettingsState(options);
@@ -68,15 +70,27 @@ std::vector<std::string> THeadlessEngine::LogSince(size_t line) const {
   return std::vector<std::string>(log.begin() + static_cast<long>(line), log.end());
 }
 
+void THeadlessEngine::UseLayout(TKeyCharLookup layout) {
+  fLayout = layout;
+  SetKeyCharLookup(layout);
+}
+
+uint16_t THeadlessEngine::VkOfChar(char16_t ch) const {
+  if (const uint16_t v = UsVkOfChar(ch); v != 0 && fLayout(v, v) == UsKeyChar(v, v)) return v;
+  for (uint16_t v = 1; v < 256; ++v)
+    if (fLayout(v, v) == ch) return v;
+  return 0;
+}
+
 void THeadlessEngine::KeyEvent(char16_t ch, bool down, uint16_t vk) {
-  if (vk == 0) vk = UsVkOfChar(ch);
+  if (vk == 0) vk = VkOfChar(ch);
   if (vk == vk::Shift || vk == vk::LShift || vk == vk::RShift) shiftHeld = down;
   if (vk == vk::Control || vk == vk::LControl || vk == vk::RControl) ctrlHeld = down;
   if (vk == vk::Capital && down) keyboard.capsLock = !keyboard.capsLock;
   const bool swallowed = KeyboardHookEvent(vk, vk, !down);
   if (!swallowed) delivered.push_back({vk, down});
   if (swallowed || !down || ctrlHeld) return;
-  char16_t c = UsKeyChar(vk, vk);
+  char16_t c = fLayout(vk, vk);
   if (c >= 'A' && c <= 'Z') c = static_cast<char16_t>(c + 32);
   if (c == 0 || c == 27) return;
   if (c == 8) {

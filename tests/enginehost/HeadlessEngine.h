@@ -33,7 +33,8 @@ class THeadlessEngine : public TRecordingEngineShell, public IScenarioHost {
 public:
   // programDir holds data/ with the built-in lists; configDir the user
   // files and options.ini, which is read when present.
-  THeadlessEngine(const std::string& programDir, const std::string& configDir);
+  // scenarioDir: the built-in scenarios' data set, the shipped one when empty.
+  THeadlessEngine(const std::string& programDir, const std::string& configDir, const std::string& scenarioDir = "");
   ~THeadlessEngine() override;
 
   // IScenarioHost
@@ -45,6 +46,9 @@ public:
   // unshifted character (or vk when ch is 0). A key the hook lets through
   // is typed into the simulated application.
   void KeyEvent(char16_t ch, bool down, uint16_t vk = 0);
+  // Another layout for the keys from now on (the US one by default): the
+  // hook's lookup, and the characters the simulated application gets.
+  void UseLayout(TKeyCharLookup layout);
   void Tap(char16_t ch) { KeyEvent(ch, true); KeyEvent(ch, false); }
   void Tick();  // one 20 ms main-loop tick (and the special-chord timer when due)
   // Presses and releases each key of text, ticking after every event.
@@ -74,7 +78,10 @@ public:
   bool shiftHeld = false, ctrlHeld = false;
 
 private:
+  uint16_t VkOfChar(char16_t ch) const;
+
   int specTicks = 0;  // ticks since the special-chord timer started
+  TKeyCharLookup fLayout;
 };
 
 // Virtual-key number of the US-layout key that carries ch unshifted.

@@ -28,8 +28,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct TOptions {
-  std::string dataDir = VORN_SCENARIO_FIXTURE "data";
-  std::string configDir = VORN_SCENARIO_FIXTURE "config";
+  std::string dataDir = VORN_SCENARIO_DATA "data";
+  std::string configDir = VORN_SCENARIO_DATA "config";
   std::string keysFile;
   bool completion = false, trace = false, log = false;
 };

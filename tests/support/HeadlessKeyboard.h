@@ -1,4 +1,5 @@
-// Keyboard state of a US keyboard with a settable Caps Lock.
+// Keyboard state of a US keyboard with a settable Caps Lock; keys are
+// known by their scan code, which the headless hook sets to the vk.
 #pragma once
 #include "keys/Platform.h"
 

@@ -14,7 +14,7 @@ void THeadlessTextOutput::SendInputText(const std::string& text, bool asVirtualK
   sent.push_back({text, asVirtualKeys});
   ForEachCodePoint(text, [this](char32_t c) {
     if (c != '\b') {
-      AppendUtf8(appText, c);
+      AppendUtf8(appText, c == '\r' ? U'\n' : c);  // the Return key gives a new line, as the real one does
       return;
     }
     bool swallowed = false;

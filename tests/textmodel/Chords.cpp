@@ -229,11 +229,17 @@ TEST_F(ChordSearch, FindsTheFirstChordForALongForm) {
   for (const auto& c : cases) EXPECT_EQ(t.findChordFor(c.longForm), c.chord) << c.longForm;
 }
 
-TEST_F(ChordSearch, FollowsTheOrderOfASortedList) {
+TEST_F(ChordSearch, FollowsTheOrderOfASortedListAndOfAReload) {
   auto& t = Make();
-  TStringList& builtIn = t.GetChords(true);
-  std::sort(builtIn.lines.begin(), builtIn.lines.end(), std::greater<>());
+  t.checkListsLoaded();
+  EXPECT_EQ(t.findChordFor("the"), "a+");  // the index is in use before the sort
+  t.ReorderChords(true, [](TStringList& l) { std::sort(l.lines.begin(), l.lines.end(), std::greater<>()); });
   EXPECT_EQ(t.findChordFor("the"), "c+");
+  // A reload (simple and back) brings the file's order back.
+  t.setIsSimple(true);
+  EXPECT_EQ(t.findChordFor("the"), "");
+  t.setIsSimple(false);
+  EXPECT_EQ(t.findChordFor("the"), "a+");
 }
 
 TEST_F(ChordSearch, ChordHintIsATip) {

@@ -27,7 +27,11 @@ TEST_F(Completion, ProposalForThePhrase) {
       {"zzz", "zzz", TM_TYPO, RT_NONE, MS_ORIG},             // nothing known
       {"7", "7", TM_NONE, RT_NONE, MS_ORIG},                 // a single digit is a word
       {"123", "123", TM_NONE, RT_NONE, MS_ORIG},             // reads as a number
-      {"2.5e3", "2.5e3", TM_NONE, RT_NONE, MS_ORIG},
+      {"-3.25", "-3.25", TM_NONE, RT_NONE, MS_ORIG},         // a sign and one decimal point
+      {"2.5e3", "2.5e3", TM_TYPO, RT_NONE, MS_ORIG},         // no exponents,
+      {"0x1f", "0x1f", TM_TYPO, RT_NONE, MS_ORIG},           // no hexadecimal,
+      {"inf", "inf", TM_TYPO, RT_NONE, MS_ORIG},             // no words a parser takes for numbers
+      {"1.2.3", "1.2.3", TM_TYPO, RT_NONE, MS_ORIG},
       {"12ab", "12ab", TM_TYPO, RT_NONE, MS_ORIG},           // not all of it is a number
       {"e-mail", "e-mail", TM_TYPO, RT_NONE, MS_ORIG},       // hyphen is a word character
   };
@@ -44,7 +48,7 @@ TEST_F(Completion, ProposalForThePhrase) {
 
 TEST_F(Completion, NoHintAfterANonWordCharacter) {
   auto& t = Make();
-  for (const char* phrase : {"the.", "the,", "caf\u00e9", "what?"}) {
+  for (const char* phrase : {"the.", "the,", "the\u00b0", "what?"}) {
     SCOPED_TRACE(phrase);
     t.Update("th");
     t.Update(phrase);
@@ -53,6 +57,15 @@ TEST_F(Completion, NoHintAfterANonWordCharacter) {
   }
   t.Update("");
   EXPECT_EQ(t.text(), "");
+}
+
+TEST_F(Completion, AccentedLettersGoOnWithTheWord) {
+  auto& t = Make();
+  t.AddWordDic("na\u00efve");
+  t.Update("na\u00ef");
+  EXPECT_EQ(t.replace(), "na\u00efve");
+  t.Update("caf\u00e9");  // a word of no list: a typo, not a word's end
+  EXPECT_EQ(t.textMode(), TM_TYPO);
 }
 
 TEST_F(Completion, SettingsHideWordsTyposAndCompletions) {

@@ -184,6 +184,23 @@ TEST_F(Settings, AFailedReloadLeavesTheListsUnloaded) {
   EXPECT_FALSE(t.listsLoaded());
 }
 
+TEST_F(Settings, AFailedReloadKeepsTheSessionsChordsAndLearningAndSavesThem) {
+  fs::create_directories(fRoot / "data/en-US");
+  fs::copy(FixturePath("data/en-US/chorded"), fRoot / "data/en-US/chorded");
+  auto& t = Make((fRoot / "data").string());
+  t.AddCustChord("zebra", "z+");
+  t.UpdateWordSeq("learned", "just", "", "");
+  EXPECT_THROW(t.setIsSimple(true), EFileError);  // there is no simple folder
+  t.setIsSimple(false);
+  EXPECT_TRUE(Finds(t, Left("z"), "zebra"));  // the next lookup reloads
+  t.UpdateWordSeq("just", "", "", "");
+  EXPECT_EQ(t.seqStr(), "learned");
+  EXPECT_THROW(t.setIsSimple(true), EFileError);
+  r.reset();  // saved at the end, though the lists are not loaded now
+  EXPECT_NE(ReadConfig("MyChords.lst").find("z+|zebra"), std::string::npos);
+  EXPECT_NE(ReadConfig("mySeqCompletions.lst").find("learned"), std::string::npos);
+}
+
 TEST_F(Settings, ReplaceAndTipShowOnlyTheirOwnKind) {
   auto& t = Make();
   t.Update("th");

@@ -189,14 +189,13 @@ void TfrmChords::refillCustom() {
 void TfrmChords::sgCustomFixedCellClick(QTableWidget* sender, int column) {
   VORN_ASSERT(sender == sgCustom || sender == sgBuiltin, "ChordsFrm");
   const int isConst = sender == sgBuiltin;
-  TStringList& list = FChordReplacer->GetChords(isConst);
   bool& descending = SortDescending[isConst][column];
-  SortChordLines(list, column, descending);
+  FChordReplacer->ReorderChords(isConst, [&](TStringList& list) { SortChordLines(list, column, descending); });
   sender->horizontalHeader()->setSortIndicatorShown(true);
   sender->horizontalHeader()->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
   descending = !descending;
   LastSortColumn[isConst] = column;
-  FillChordGrid(sender, list);
+  FillChordGrid(sender, FChordReplacer->GetChords(isConst));
 }
 
 void TfrmChords::btnAddClick() {

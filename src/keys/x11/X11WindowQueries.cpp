@@ -50,6 +50,8 @@ bool TX11WindowQueries::PropertyText(Window window, Atom property, Atom type, st
     return false;
   const bool ok = data && actual == type && format == 8;
   if (ok) text.assign(reinterpret_cast<char*>(data), count);
+  // A longer text was cut at a byte count, maybe inside a character.
+  if (ok && after > 0) Utf8DropIncompleteTail(text);
   if (data) XFree(data);
   return ok;
 }

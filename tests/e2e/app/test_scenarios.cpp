@@ -1,6 +1,7 @@
 // vorn -t -c: the built-in scenarios run at start, in the options window,
-// against the lists they were written for; their result line stands in the
-// Debug Log page's text, which a person copies with Log > Copy Log.
+// on their own data set while the shipped lists are the user's; their result
+// line stands in the Debug Log page's text, which a person copies with
+// Log > Copy Log.
 #include "VornDesk.h"
 
 namespace vorn::e2e {
@@ -9,7 +10,6 @@ namespace {
 using VornScenarios = VornDesk;
 
 TEST_F(VornScenarios, BuiltInScenariosRunAtStartAndPass) {
-  UseDataSet(VORN_E2E_SCENARIO_DATA);
   Start({"-t", "-c"});
   Window options = 0;
   ASSERT_TRUE(WaitFor([&] { return Viewable(dpy, options = VornWindow(dpy, "Vorn Options")); }, 10s));
