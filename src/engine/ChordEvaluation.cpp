@@ -1,7 +1,6 @@
 // Evaluating the pending chord: hold a prefix, type a word, type the
 // syllables before the current one, or count a misschord.
-#include <strings.h>
-
+#include "common/ChordTokens.h"
 #include "common/ComplUtils.h"
 #include "common/Errors.h"
 #include "common/Utf8.h"
@@ -11,37 +10,6 @@
 #include "textmodel/replacer.h"
 
 namespace vorn {
-
-namespace {
-
-const char* const CompletionToken = "%COMPLETION%";
-
-// Expansions that stand for punctuation.
-enum class TTokenCall { None, Punct, EndSentence };
-struct TToken {
-  const char* name;
-  bool ignoreCase;
-  char typed;
-  TTokenCall call;
-  bool blankAfter;
-};
-constexpr TToken Tokens[] = {
-    {"%COMMA%", true, ',', TTokenCall::Punct, true},
-    {"%COMMA2%", true, ',', TTokenCall::Punct, true},
-    {"%SEMICOLON%", false, ';', TTokenCall::Punct, true},
-    {"%SLASH%", false, '/', TTokenCall::Punct, false},
-    {"%APOSTROPHE%", false, '\'', TTokenCall::None, false},
-    {"%FULLSTOP%", true, '.', TTokenCall::EndSentence, true},
-    {"%FULLSTOP2%", true, '.', TTokenCall::EndSentence, true},
-};
-
-const TToken* FindToken(const std::string& expansion) {
-  for (const TToken& t : Tokens)
-    if (t.ignoreCase ? strcasecmp(expansion.c_str(), t.name) == 0 : expansion == t.name) return &t;
-  return nullptr;
-}
-
-}  // namespace
 
 // In Chord Mode the missed keys are owed to the application (a fall-back
 // types them); in Completion Mode they reached it already.
@@ -191,7 +159,7 @@ void TVornEngine::SendExpansion(const std::string& expansion) {
   std::string text = expansion;
   bool doBackSpace = false, spaceAfter = true;
   const bool isToken = expansion[0] == '%';
-  if (const TToken* token = isToken ? FindToken(expansion) : nullptr) {
+  if (const TPunctuationToken* token = FindPunctuationToken(expansion)) {
     text.assign(1, token->typed);
     spaceAfter = token->blankAfter;
     if (token->call == TTokenCall::Punct)

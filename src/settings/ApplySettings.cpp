@@ -19,6 +19,24 @@ void ApplyPlacement(const TVornSettings& settings, IHintPopup& popup) {
   popup.setFontSize(settings.FontSize());
 }
 
+void ApplyWordSettings(TVornSettings& settings, TReplacer& replacer) {
+  replacer.setShowFullWords(settings.ShowFullWords());
+  replacer.setShowTypos(settings.ShowTypos());
+  replacer.setShortHints(settings.UseShortHints());
+  settings.SetCntlEnabled("AllowedMischords", settings.UseChords());
+  replacer.setIsSimple(!settings.UseChords());
+}
+
+void ApplyHintAndPathSettings(const TVornSettings& settings, TReplacer& replacer, const TDataFolders& folders) {
+  replacer.setShowAdvHints(settings.ShowAdvancedCompletionHints());
+  replacer.setShowChordHints(settings.ShowChordHints());
+  replacer.setWorldEnglish(false);
+  replacer.setPredictiveTextEnabled(settings.PredictiveTextEnabled());
+  replacer.setEnableCompletion(settings.CompletionEnabled());
+  ApplyDataPaths(replacer, folders);
+  replacer.setFixCase(settings.FixCase());
+}
+
 }  // namespace
 
 void ApplyDataPaths(TReplacer& replacer, const TDataFolders& folders) {
@@ -29,25 +47,16 @@ void ApplyDataPaths(TReplacer& replacer, const TDataFolders& folders) {
 }
 
 void ApplyTextModelSettings(TVornSettings& settings, TReplacer& replacer, const TDataFolders& folders) {
-  replacer.setShowFullWords(settings.ShowFullWords());
-  replacer.setShowTypos(settings.ShowTypos());
-  replacer.setShortHints(settings.UseShortHints());
-  settings.SetCntlEnabled("AllowedMischords", settings.UseChords());
-  replacer.setIsSimple(!settings.UseChords());
-  replacer.setShowAdvHints(settings.ShowAdvancedCompletionHints());
-  replacer.setShowChordHints(settings.ShowChordHints());
-  replacer.setWorldEnglish(false);
-  replacer.setPredictiveTextEnabled(settings.PredictiveTextEnabled());
-  replacer.setEnableCompletion(settings.CompletionEnabled());
-  ApplyDataPaths(replacer, folders);
-  replacer.setFixCase(settings.FixCase());
+  ApplyWordSettings(settings, replacer);
+  ApplyHintAndPathSettings(settings, replacer, folders);
 }
 
 void ApplySettings(TVornSettings& settings, TReplacer& replacer, IHintPopup& hint, IHintPopup& predHint,
                    const TDataFolders& folders) {
-  ApplyTextModelSettings(settings, replacer, folders);
+  ApplyWordSettings(settings, replacer);
   ApplyLook(settings, hint);
   ApplyLook(settings, predHint);
+  ApplyHintAndPathSettings(settings, replacer, folders);
   ApplyPlacement(settings, hint);
   ApplyPlacement(settings, predHint);
 }

@@ -2,6 +2,7 @@
 // search for a chord that would have typed a word.
 #include <string_view>
 
+#include "common/ChordTokens.h"
 #include "common/Errors.h"
 #include "common/Utf8.h"
 #include "textmodel/TrimText.h"
@@ -11,16 +12,10 @@ namespace vorn {
 
 namespace {
 
-constexpr std::string_view kCompletionToken = "%COMPLETION%";
-
 // How a hint shows an expansion: punctuation tokens by their names.
 std::string shownExpansion(const std::string& expansion) {
-  if (Utf8SameText(expansion, "%COMMA%") || Utf8SameText(expansion, "%COMMA2%")) return "{Comma}";
-  if (Utf8SameText(expansion, "%FULLSTOP%") || Utf8SameText(expansion, "%FULLSTOP2%")) return "{Period}";
-  if (expansion == "%SEMICOLON%") return "{Semicolon}";
-  if (expansion == "%APOSTROPHE%") return "{Apostrophe}";
-  if (expansion == "%SLASH%") return "{Slash}";
-  return expansion;
+  const TPunctuationToken* token = FindPunctuationToken(expansion);
+  return token ? token->shown : expansion;
 }
 
 // The name of the first "name|value" line whose value is exactly value.
@@ -47,7 +42,7 @@ bool TReplacer::lookupChord(const std::string& chord, std::string& expansion) {
   }
   UpdateCase(expansion);
   if (chord == "adfs+") {
-    expansion = kCompletionToken;
+    expansion = CompletionToken;
     found = true;
   }
   fReplaceText = TrimText(shownExpansion(expansion) + " [" + chordToText(chord) + "]");
@@ -58,7 +53,7 @@ bool TReplacer::lookupChord(const std::string& chord, std::string& expansion) {
     fTextMode = TM_REPLACE;
   }
   fReplaceType = RT_CHORD;
-  if (expansion == kCompletionToken) {
+  if (expansion == CompletionToken) {
     fReplaceText = "Completion Mode";
     fTextMode = TM_WARN;
   }

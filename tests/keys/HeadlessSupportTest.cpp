@@ -59,15 +59,22 @@ TEST(HeadlessTextOutput, BackspacesThatComeBackPassThroughTheHook) {
 
 TEST(HeadlessKeyboard, UsShiftedCharactersAndCapsLock) {
   THeadlessKeyboard kb;
-  struct Case { char16_t ch; char16_t shifted; };
-  const Case cases[] = {{u'a', u'A'}, {u'1', u'!'}, {u'0', u')'}, {u';', u':'}, {u'\'', u'"'},
-                        {u'/', u'?'}, {u' ', u' '}, {u'[', u'{'}, {u'`', u'~'}};
+  // Like a real keyboard it goes by the physical key (the scan code, which
+  // the headless hook sets to the vk), not by the character an event carries.
+  struct Case { uint16_t key; char16_t shifted; };
+  const Case cases[] = {{'A', u'A'}, {'1', u'!'}, {'0', u')'}, {vk::Oem1, u':'}, {vk::Oem7, u'"'},
+                        {vk::Oem2, u'?'}, {vk::Space, u' '}, {vk::Oem4, u'{'}, {vk::Oem3, u'~'}};
   for (const auto& c : cases) {
     TKeyPress k;
-    k.ch = c.ch;
+    k.ch = u'e';
+    k.scanCode = c.key;
     k.isPrintable = true;
-    EXPECT_EQ(kb.ShiftedChar(k), c.shifted) << static_cast<int>(c.ch);
+    EXPECT_EQ(kb.ShiftedChar(k), c.shifted) << c.key;
   }
+  TKeyPress scripted;  // no physical key behind it
+  scripted.ch = u'e';
+  scripted.isPrintable = true;
+  EXPECT_EQ(kb.ShiftedChar(scripted), 0);
   TKeyPress shift;
   shift.vk = vk::Shift;
   EXPECT_EQ(kb.ShiftedChar(shift), 0);
