@@ -40,10 +40,11 @@ TEST_F(CompletionTypingTest, AMisschordTakesBackNothingThatNeverReachedTheApplic
   bool sorted = true;
   h->replacer.AddCustChord("gone", "+" + sort_subchord("iklm", sorted));
   Type("so ");
-  // Five left-hand keys at once make no syllable; their letters went through.
-  for (char c : std::string("qwert")) Down(static_cast<unsigned char>(c));
-  for (char c : std::string("qwert")) Up(static_cast<unsigned char>(c));
-  EXPECT_EQ(app(), "so qwert");
+  // Five left-hand keys at once make no syllable, and a right-hand key
+  // released ends it; their letters went through.
+  for (char c : std::string("qwerti")) Down(static_cast<unsigned char>(c));
+  for (char c : std::string("iqwert")) Up(static_cast<unsigned char>(c));
+  EXPECT_EQ(app(), "so qwerti");
   // A chord in the same word replaces what was typed of it, no more.
   for (char c : std::string("iklm")) Down(static_cast<unsigned char>(c));
   for (char c : std::string("iklm")) Up(static_cast<unsigned char>(c));
