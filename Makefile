@@ -3,6 +3,7 @@
 # make bench - build optimised and run the benchmarks
 # make screenshots - pictures of Vorn's windows under a private Xvfb, in build/screenshots
 # make data  - rebuild the built-in lists in data/ from their pinned sources
+# make model - rebuild only the context model (data/en-US/*/contextModel.bin)
 # make package - build the Debian package build/package/vorn_*.deb
 # make package-test - install that package into a fresh Debian root and start it there
 JOBS    ?= $(shell nproc)
@@ -12,7 +13,7 @@ PACKAGE := build/package
 DATA    := build/data
 ARGS    ?=
 
-.PHONY: all deps test bench run clean data screenshots package package-test
+.PHONY: all deps test bench run clean data model screenshots package package-test
 
 all: $(RELEASE)/.configured
 	cmake --build $(RELEASE) -j$(JOBS)
@@ -61,6 +62,10 @@ data: deps
 	cmake -S . -B $(DATA) -DCMAKE_BUILD_TYPE=Release -DVORN_BUILD_APP=OFF -DVORN_BUILD_BENCH=OFF
 	cmake --build $(DATA) -j$(JOBS) --target vorn-optshift vorn-chordorders
 	python3 tools/build_data.py --engine-tools $(DATA)/tests/listtools
+
+# The context model alone, from the word lists already in data/ (make data runs it too).
+model:
+	python3 tools/build_model.py
 
 clean:
 	rm -rf build

@@ -17,6 +17,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import build_model  # noqa: E402
 from vornbuild import (chords, completions, corpus, enginetools, listfile, sequences, sources,  # noqa: E402
                        variants, words)
 
@@ -103,6 +104,8 @@ def main(argv=None):
         lists = Lists(ranked, compl, seq, [], dictionary.pairs, [], {})
         lists, checked = engine_lists(tools, lists, dictionary, core.decisions)
         write_all(args.out, lists)
+        build_model.write_texts(folders)
+        model = build_model.write_models(folders, args.out)
     except (sources.SourceError, chords.ChordError, enginetools.EngineError, variants.VariantError,
             ValueError) as e:
         print(f"build_data: {e}", file=sys.stderr)
@@ -111,6 +114,7 @@ def main(argv=None):
           f"{len(lists.optimal)} optimal key sequences, {len(lists.chords)} chords, "
           f"{len(lists.variants)} variants, {len(lists.prefixes)} prefixes")
     print(f"build_data: chord self-check: {checked}")
+    print(f"build_data: context model: {model}")
     return 0
 
 

@@ -407,6 +407,7 @@ void TVornEngine::ReplaceWord(const std::string& oldText, const std::string& new
 
 void TVornEngine::UpdateCompletion() {
   if (feditMode || !freplaceOn) return;
+  fReplacer->setWordContext(fPrevious[0], fPrevious[1]);
   fReplacer->Update(fcurrent);
   UpdateHints();
 }

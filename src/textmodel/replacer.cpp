@@ -42,6 +42,13 @@ void TReplacer::saveUserFiles() noexcept {
   } catch (const std::exception& e) {
     report(seqPath, e.what());
   }
+  if (!fContextModel) return;  // without a model nothing was learned
+  const std::string countsPath = fConfigPath + TContextLearning::kFileName;
+  try {
+    fContextLearning.Save(countsPath);
+  } catch (const std::exception& e) {
+    report(countsPath, e.what());
+  }
 }
 
 void TReplacer::setRootDataDir(const std::string& v) {

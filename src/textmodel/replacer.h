@@ -3,13 +3,18 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "common/ChordNotation.h"
 #include "common/ComplUtils.h"
 #include "common/ListFiles.h"
 #include "common/StringList.h"
+#include "textmodel/ContextLearning.h"
+#include "textmodel/ContextModel.h"
+#include "textmodel/WordContext.h"
 #include "textmodel/WordIndex.h"
 
 namespace vorn {
@@ -60,6 +65,21 @@ public:
   void DoneCompletion();
   void AddWordDic(const std::string& wd);
   void SetBackspacing(bool value);
+
+  // ---- context model (replacer_context.cpp) ----
+  // The words before the one being typed, as the engine keeps them.
+  void setWordContext(const std::string& last, const std::string& beforeLast);
+  const TWordContext& wordContext() const { return fWordContext; }
+  void setWordContext(const TWordContext& context) { fWordContext = context; }
+  bool hasContextModel() const { return fContextModel != nullptr; }
+  // Off: the offers and predictions of the lists alone, as without a model file.
+  bool useContextModel() const { return fUseContextModel; }
+  void setUseContextModel(bool v) { fUseContextModel = v; }
+  // Off: what is typed teaches the model nothing (measures of the shipped model).
+  void setLearnContext(bool v) { fLearnContext = v; }
+  double predictionThreshold() const { return fPredictionThreshold; }
+  void setPredictionThreshold(double v) { fPredictionThreshold = v; }
+  const TContextLearning& contextLearning() const { return fContextLearning; }
 
   // ---- case and punctuation ----
   void lastChar(char16_t ch);
@@ -146,6 +166,18 @@ protected:
   void learnSeq(const std::string& context, const std::string& next);
   static void trimHash(TPipeHash& hash, size_t count);
 
+  // context model
+  bool contextModelOn() const { return fContextModel && fUseContextModel; }
+  void loadContextModel(bool reloadUserCounts);
+  void mapModelWords();
+  bool builtInGivesWay(const std::string& key, const std::string& value) const;
+  bool contextCompletion(const std::string& prefix, std::string& completion);
+  bool contextPrediction(const TWordContext& context, std::string& next) const;
+  void learnContext(const std::string& last, const std::string& previousToken, const std::string& prePrevWord);
+  const std::vector<std::string>& contextOffers(const std::string& prefix);
+  std::vector<std::string> rankOffers(const TWordContext& context, const std::string& prefix, size_t count,
+                                      const std::vector<std::string>& taken, double* best) const;
+
   std::string fConfigPath, fRootDataDir, fDataDir;
   bool FEnableCompletion = false, fWorldEnglish = false, fIsSimple = false, fShortHints = false,
        fshowAdvHints = false, fShowChordHints = false, fShowFullWords = true, fshowTypos = true,
@@ -184,6 +216,24 @@ protected:
   // prediction
   TPipeHash fWordSeqComplHash, fUserWordSeqComplHash;
   std::string fSeqStr;
+
+  // context model: model id -> position of its spelling in fWordList
+  std::unique_ptr<TContextModel> fContextModel;
+  std::vector<uint32_t> fModelForm;
+  TContextLearning fContextLearning;
+  TWordContext fWordContext;
+  bool fUseContextModel = true, fLearnContext = true, fWordFinished = false;
+  double fPredictionThreshold = 1.0;
+  // The offers for the prefix being typed, and the first offers of its shorter
+  // prefixes (a word already offered there is not offered again).
+  struct TOffers {
+    TWordContext context;
+    std::string prefix;
+    std::vector<std::string> words;
+  };
+  TOffers fOffers;
+  std::vector<std::pair<std::string, std::string>> fFirstOffers;
+  TWordContext fFirstOffersContext;
 
   // case and punctuation
   bool fisCapsOn = false, fnextUpperCase = false, fwasLastDotSpace = false;

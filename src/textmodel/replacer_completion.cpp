@@ -59,8 +59,13 @@ int TReplacer::findWordCompletion(const std::string& prefix, std::string& word, 
 bool TReplacer::getCompletion(const std::string& prefix, std::string& completion) {
   completion.clear();
   const std::string key = prefix + std::string(static_cast<size_t>(fShiftCount), '^');
-  if (const auto it = fCompletionsHash.find(key); it != fCompletionsHash.end()) {
+  if (const auto it = fCompletionsHash.find(key); it != fCompletionsHash.end() && !builtInGivesWay(key, it->second)) {
     completion = it->second;
+    fCompletionPos = -1;
+    fShiftList.insert(completion);
+    return true;
+  }
+  if (contextCompletion(prefix, completion)) {
     fCompletionPos = -1;
     fShiftList.insert(completion);
     return true;
@@ -226,6 +231,7 @@ void TReplacer::nextCompletion() {
 
 void TReplacer::OnPhraseCompleted(const std::string& last, const std::string& previousToken,
                                   const std::string& prePrevWord) {
+  fWordFinished = !last.empty();
   std::string chord, phrase;
   if (!last.empty()) {
     phrase = prePrevWord + " " + previousToken + " " + last;

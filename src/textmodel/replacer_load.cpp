@@ -129,6 +129,9 @@ void TReplacer::LoadChordList(bool reloadUserSequences) {
   fWordList.caseSensitive = true;
   dropRepeatedWords(fWordList);
   fWordIndex.Build(fWordList.lines);
+  loadContextModel(reloadUserSequences);
+  mapModelWords();
+  if (fContextModel) logTime("load context model", false);
 
   fChordsList.Clear();
   if (!fIsSimple) {

@@ -29,6 +29,8 @@ void TReplacer::UpdateWordSeq(const std::string& last, const std::string& previo
                               const std::string& prePrevWord, const std::string& preprePrevWord) {
   checkListsLoaded();
   CancelSeqCompletion();
+  fWordContext = WordContextOf(last, previousToken);
+  if (FEnableCompletion || FpredictiveTextEnabled) learnContext(last, previousToken, prePrevWord);
   if (!FpredictiveTextEnabled) return;
   const std::string w1 = TrimText(last), w2 = TrimText(previousToken), w3 = TrimText(prePrevWord),
                     w4 = TrimText(preprePrevWord);
@@ -37,6 +39,7 @@ void TReplacer::UpdateWordSeq(const std::string& last, const std::string& previo
   // the longer contexts start with blanks and find nothing.
   for (const std::string& context : {w3 + " " + w2 + " " + w1, w2 + " " + w1, w1})
     if (getSeqCompletion(context, fSeqStr)) break;
+  if (fSeqStr.empty()) contextPrediction(fWordContext, fSeqStr);
   UpdateCase(fSeqStr);
 
   learnSeq(w4 + " " + w3 + " " + w2, w1);
@@ -47,7 +50,8 @@ void TReplacer::UpdateWordSeq(const std::string& last, const std::string& previo
 bool TReplacer::getSeqCompletion(const std::string& context, std::string& next) const {
   next.clear();
   if (const auto it = fUserWordSeqComplHash.find(context); it != fUserWordSeqComplHash.end()) next = it->second;
-  else if (const auto b = fWordSeqComplHash.find(context); b != fWordSeqComplHash.end()) next = b->second;
+  else if (const auto b = fWordSeqComplHash.find(context); b != fWordSeqComplHash.end() && !contextModelOn())
+    next = b->second;
   return !next.empty();
 }
 

@@ -9,7 +9,8 @@ import sys
 import tempfile
 
 NAMES = ["running words", "chord coverage", "strokes per word", "letters per word",
-         "characters", "keystrokes", "keystroke savings"]
+         "characters", "keystrokes", "keystroke savings", "first offer right",
+         "keystrokes without the model", "keystroke savings without the model", "first offer right without the model"]
 
 
 def run(*args):
@@ -39,6 +40,10 @@ def main(measure, text_file):
     saved = 100 * (got["characters"] - got["keystrokes"]) / got["characters"]
     assert got["keystroke savings"] == round(saved, 1), got
     assert 0 < got["keystroke savings"] < 100, got
+    plain = 100 * (got["characters"] - got["keystrokes without the model"]) / got["characters"]
+    assert got["keystroke savings without the model"] == round(plain, 1), got
+    for name in ("first offer right", "first offer right without the model"):
+        assert 0 < got[name] <= 100, got
 
     # Bad input: a clear message, no figures.
     with tempfile.TemporaryDirectory() as tmp:

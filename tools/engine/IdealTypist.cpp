@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/Utf8.h"
+#include "textmodel/WordContext.h"
 #include "keys/VirtualKeys.h"
 #include "textmodel/replacer.h"
 
@@ -38,10 +39,28 @@ const char* const kCompletionTypingOptions =
 TIdealTypist::TIdealTypist(TListsEngine& engine, TListsReplacer& planner) : fEngine(engine), fPlanner(planner) {}
 
 const std::optional<TOptimalKeys>& TIdealTypist::KeysFor(const std::string& form) {
-  auto it = fKnown.find(form);
-  if (it == fKnown.end())
-    it = fKnown.emplace(form, FindOptimalKeys(fPlanner.replacer(), form, Utf8Length(form) - 1)).first;
+  // The planner is asked in the context the engine is in.
+  const TVornEngine& e = fEngine.engine();
+  const TWordContext context = WordContextOf(e.fPrevious[0], e.fPrevious[1]);
+  const std::string key = context.before + " " + context.last + "|" + form;
+  auto it = fKnown.find(key);
+  if (it == fKnown.end()) {
+    fPlanner.replacer().setWordContext(context);
+    it = fKnown.emplace(key, FindOptimalKeys(fPlanner.replacer(), form, Utf8Length(form) - 1)).first;
+  }
   return it->second;
+}
+
+// The first thing offered for a word: the prediction before it, else the
+// first completion while its letters are typed.
+void TIdealTypist::NoteFirstOffer(TWordPlan& plan, const TTextWord& word, bool beforeWord) {
+  if (plan.offerSeen) return;
+  const TReplacer& r = fEngine.replacer();
+  const std::string offer = beforeWord ? (fEngine.engine().fcurrent.empty() ? r.seqStr() : std::string()) : r.replace();
+  if (offer.empty()) return;
+  plan.offerSeen = true;
+  ++fCount.offeredWords;
+  if (Utf8SameText(offer, word.word)) ++fCount.firstOfferRight;
 }
 
 TIdealTypist::TWordPlan TIdealTypist::PlanWord(const TTextWord& word) {
@@ -102,7 +121,7 @@ TTypingCount TIdealTypist::Type(const std::string& text) {
   fCount = {Utf8Length(text), 0};
   size_t next = 0;  // the next word of the text to begin
   TWordPlan plan;
-  size_t planStart = std::string::npos;
+  size_t planStart = std::string::npos, planned = 0;
   bool tappedForCase = false;
   const size_t limit = 4 * text.size() + 16;
   while (!StartsWith(h.AppText(), text)) {
@@ -118,8 +137,11 @@ TTypingCount TIdealTypist::Type(const std::string& text) {
     while (next < words.size() && words[next].start < pos) ++next;
     if (next < words.size() && words[next].start == pos && planStart != pos) {
       planStart = pos;
+      planned = next;
       plan = PlanWord(words[next]);
     }
+    if (planStart != std::string::npos && pos >= planStart && pos < planStart + plan.form.size())
+      NoteFirstOffer(plan, words[planned], pos == planStart);
     TReplacer& r = fEngine.replacer();
     if (pos == planStart && !tappedForCase && r.nextUpperCase() && r.fixCase() && text[pos] >= 'a' && text[pos] <= 'z') {
       // A Shift tap before a word keeps the capital from it. (While the engine

@@ -19,6 +19,8 @@ extern const char* const kCompletionTypingOptions;
 struct TTypingCount {
   size_t characters = 0;  // of the text
   size_t keystrokes = 0;  // keys typed, Shift taps, Escapes and Backspaces; a Shift held for a capital is no keystroke
+  size_t offeredWords = 0;    // words for which something was offered before they were typed out
+  size_t firstOfferRight = 0;  // of those, the words whose first offer (prediction or completion) was the word
 };
 
 class TIdealTypist {
@@ -34,9 +36,11 @@ private:
     std::string form;                   // the letters to type: the word, or its lower-case form the engine capitalises
     std::optional<TOptimalKeys> keys;   // where Shift taps bring the word
     bool tapped = false;
+    bool offerSeen = false;
   };
   TWordPlan PlanWord(const TTextWord& word);
   const std::optional<TOptimalKeys>& KeysFor(const std::string& form);
+  void NoteFirstOffer(TWordPlan& plan, const TTextWord& word, bool beforeWord);
   bool AcceptPrediction(const std::string& text);
   bool AcceptCompletion(const std::string& text);
   void Key(char16_t ch, uint16_t vk);
@@ -44,7 +48,7 @@ private:
 
   TListsEngine& fEngine;
   TListsReplacer& fPlanner;
-  std::map<std::string, std::optional<TOptimalKeys>> fKnown;
+  std::map<std::string, std::optional<TOptimalKeys>> fKnown;  // by context and word: offers depend on both
   TTypingCount fCount;
 };
 

@@ -35,12 +35,23 @@ class ShippedDataTest(unittest.TestCase):
     def test_files_are_ascii_crlf_lines(self):
         for folder in (CHORDED, SIMPLE):
             for name in os.listdir(folder):
+                if not name.endswith(".lst"):
+                    continue
                 with open(os.path.join(folder, name), "rb") as f:
                     raw = f.read()
                 with self.subTest(file=name):
                     self.assertTrue(raw.isascii())
                     self.assertTrue(raw.endswith(b"\r\n"))
                     self.assertNotIn(b"\n", raw.replace(b"\r\n", b""))
+
+    def test_the_context_model_is_built_for_each_setting_and_its_words(self):
+        for folder in (CHORDED, SIMPLE):
+            with open(os.path.join(folder, "contextModel.bin"), "rb") as f:
+                head = f.read(40)
+            with self.subTest(folder=folder):
+                self.assertEqual(head[:8], b"VORNCTX1")
+                size = int.from_bytes(head[12:16], "little")
+                self.assertEqual(size - 3, len({w.lower() for w in self.words}))
 
     def test_word_list(self):
         words = self.words

@@ -1,0 +1,244 @@
+#include "textmodel/ContextModel.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <queue>
+
+#include "common/Errors.h"
+#include "common/FileUtil.h"
+#include "common/MappedFile.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr char kMagic[8] = {'V', 'O', 'R', 'N', 'C', 'T', 'X', '1'};
+constexpr uint32_t kVersion = 1;
+constexpr size_t kLevels = 256;
+
+// Walks the sections of the file, each at a multiple of 8 bytes.
+class TSections {
+public:
+  TSections(const unsigned char* data, size_t size, const std::string& path) : fData(data), fSize(size), fPath(path) {}
+  template <class T> const T* Take(size_t count) {
+    fAt = (fAt + 7) & ~size_t{7};
+    if (count > (fSize - std::min(fAt, fSize)) / sizeof(T)) Fail("the file is cut short");
+    const T* p = reinterpret_cast<const T*>(fData + fAt);
+    fAt += count * sizeof(T);
+    return p;
+  }
+  // Whether the sections end where the file does (padding included).
+  bool AtEnd() const { return ((fAt + 7) & ~size_t{7}) == fSize; }
+  [[noreturn]] void Fail(const std::string& why) const { throw EDataErr("not a context model: " + fPath + " (" + why + ")"); }
+
+private:
+  const unsigned char* fData;
+  size_t fSize, fAt = 0;
+  const std::string& fPath;
+};
+
+// Starts of n ranges: from 0, never falling, ending at total.
+bool ValidStarts(const uint32_t* start, size_t n, uint32_t total) {
+  if (start[0] != 0 || start[n] != total) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (start[i] > start[i + 1]) return false;
+  return true;
+}
+
+bool IdsBelow(const uint32_t* ids, size_t n, uint32_t size) {
+  return std::all_of(ids, ids + n, [size](uint32_t id) { return id < size; });
+}
+
+}  // namespace
+
+uint64_t Fnv1a64(std::string_view text, uint64_t hash) {
+  for (unsigned char c : text) hash = (hash ^ c) * 0x100000001b3ull;
+  return hash;
+}
+
+std::unique_ptr<TContextModel> TContextModel::Open(const std::string& path) {
+  if (!FileExists(path)) return nullptr;
+  std::unique_ptr<TContextModel> model(new TContextModel());
+  model->Parse(path);
+  return model;
+}
+
+TContextModel::~TContextModel() = default;
+
+void TContextModel::Parse(const std::string& path) {
+  fFile = std::make_unique<TMappedFile>(path);
+  TSections s(fFile->data(), fFile->size(), path);
+  const char* magic = s.Take<char>(8);
+  if (std::memcmp(magic, kMagic, 8) != 0) s.Fail("wrong magic");
+  const uint32_t* head = s.Take<uint32_t>(8);
+  if (head[0] != kVersion) s.Fail("version " + std::to_string(head[0]));
+  fSize = head[1];
+  const uint32_t textBytes = head[2];
+  fBigrams = head[3];
+  fTrigramContexts = head[4];
+  fTrigrams = head[5];
+  fBuiltIns = head[6];
+  float threshold;
+  std::memcpy(&threshold, &head[7], sizeof threshold);
+  fThreshold = threshold;
+  if (fSize <= kClauseBreak) s.Fail("no words");
+  const float* prob = s.Take<float>(2 * kLevels);  // log10 probabilities, then log10 back-off weights
+  for (size_t i = 0; i < kLevels; ++i) {
+    fProb[i] = std::pow(10.0, prob[i]);
+    fBackoff[i] = std::pow(10.0, prob[kLevels + i]);
+  }
+  fOffsets = s.Take<uint32_t>(size_t{fSize} + 1);
+  fText = s.Take<char>(textBytes);
+  if (!ValidStarts(fOffsets, fSize, textBytes)) s.Fail("bad word offsets");
+  fUnigram = s.Take<uint8_t>(fSize);
+  fBigramStart = s.Take<uint32_t>(size_t{fSize} + 1);
+  fBigramBackoff = s.Take<uint8_t>(fSize);
+  fBigramWord = s.Take<uint32_t>(fBigrams);
+  fBigramProb = s.Take<uint8_t>(fBigrams);
+  if (!ValidStarts(fBigramStart, fSize, fBigrams) || !IdsBelow(fBigramWord, fBigrams, fSize)) s.Fail("bad bigrams");
+  fTrigramKey = s.Take<uint64_t>(fTrigramContexts);
+  fTrigramStart = s.Take<uint32_t>(size_t{fTrigramContexts} + 1);
+  fTrigramBackoff = s.Take<uint8_t>(fTrigramContexts);
+  fTrigramWord = s.Take<uint32_t>(fTrigrams);
+  fTrigramProb = s.Take<uint8_t>(fTrigrams);
+  if (!ValidStarts(fTrigramStart, fTrigramContexts, fTrigrams) || !IdsBelow(fTrigramWord, fTrigrams, fSize) ||
+      !std::is_sorted(fTrigramKey, fTrigramKey + fTrigramContexts))
+    s.Fail("bad trigrams");
+  fBuiltIn = s.Take<uint64_t>(fBuiltIns);
+  if (!s.AtEnd()) s.Fail("its sections do not fill it");
+  BuildUnigramTree();
+}
+
+void TContextModel::BuildUnigramTree() {
+  fLeaves = std::bit_ceil(size_t{fSize});
+  fTree.assign(2 * fLeaves, 0);
+  std::copy(fUnigram, fUnigram + fSize, fTree.begin() + static_cast<ptrdiff_t>(fLeaves));
+  for (size_t i = fLeaves - 1; i > 0; --i) fTree[i] = std::max(fTree[2 * i], fTree[2 * i + 1]);
+}
+
+std::string_view TContextModel::Word(uint32_t id) const {
+  return std::string_view(fText + fOffsets[id], fOffsets[id + 1] - fOffsets[id]);
+}
+
+std::pair<uint32_t, uint32_t> TContextModel::PrefixRange(std::string_view lowerPrefix) const {
+  uint32_t lo = kClauseBreak + 1, hi = fSize;
+  // lower bound of the prefix
+  uint32_t a = lo, b = hi;
+  while (a < b) {
+    const uint32_t m = a + (b - a) / 2;
+    if (Word(m) < lowerPrefix) a = m + 1;
+    else b = m;
+  }
+  lo = a;
+  b = hi;
+  while (a < b) {
+    const uint32_t m = a + (b - a) / 2;
+    if (Word(m).starts_with(lowerPrefix)) a = m + 1;
+    else b = m;
+  }
+  return {lo, a};
+}
+
+uint32_t TContextModel::Id(std::string_view token) const {
+  if (token == "<s>") return kSentenceStart;
+  if (token == "<p>") return kClauseBreak;
+  const auto [lo, hi] = PrefixRange(token);
+  return lo < hi && Word(lo) == token ? lo : kUnknown;
+}
+
+double TContextModel::Unigram(uint32_t w) const { return fProb[fUnigram[w]]; }
+
+double TContextModel::Bigram(uint32_t last, uint32_t w) const {
+  const uint32_t* first = fBigramWord + fBigramStart[last];
+  const uint32_t* end = fBigramWord + fBigramStart[last + 1];
+  const uint32_t* it = std::lower_bound(first, end, w);
+  if (it != end && *it == w) return fProb[fBigramProb[it - fBigramWord]];
+  return fBackoff[fBigramBackoff[last]] * Unigram(w);
+}
+
+int64_t TContextModel::TrigramContext(uint32_t before, uint32_t last) const {
+  const uint64_t key = (uint64_t{before} << 32) | last;
+  const uint64_t* it = std::lower_bound(fTrigramKey, fTrigramKey + fTrigramContexts, key);
+  return it != fTrigramKey + fTrigramContexts && *it == key ? it - fTrigramKey : -1;
+}
+
+double TContextModel::Probability(uint32_t before, uint32_t last, uint32_t word) const {
+  if (before >= fSize || last >= fSize || word >= fSize) return 0.0;
+  const int64_t ctx = TrigramContext(before, last);
+  if (ctx < 0) return Bigram(last, word);
+  const uint32_t* first = fTrigramWord + fTrigramStart[ctx];
+  const uint32_t* end = fTrigramWord + fTrigramStart[ctx + 1];
+  const uint32_t* it = std::lower_bound(first, end, word);
+  if (it != end && *it == word) return fProb[fTrigramProb[it - fTrigramWord]];
+  return fBackoff[fTrigramBackoff[ctx]] * Bigram(last, word);
+}
+
+void TContextModel::Rank(uint32_t before, uint32_t lastWord, std::pair<uint32_t, uint32_t> range, size_t count,
+                         TAccept accept, const void* acceptContext, std::vector<TScored>& out) const {
+  out.clear();
+  if (before >= fSize || lastWord >= fSize) before = lastWord = kUnknown;
+  const uint32_t lo = std::max(range.first, kClauseBreak + 1), hi = std::min(range.second, fSize);
+  if (lo >= hi || count == 0) return;
+  auto better = [](const TScored& a, const TScored& b) {
+    return a.probability > b.probability || (a.probability == b.probability && a.id < b.id);
+  };
+  auto full = [&] { return out.size() >= count; };
+  auto offer = [&](uint32_t id, double p) {
+    const TScored s{id, p};
+    if (full() && !better(s, out.back())) return;
+    if (!accept(acceptContext, id)) return;
+    out.insert(std::upper_bound(out.begin(), out.end(), s, better), s);
+    if (out.size() > count) out.pop_back();
+  };
+  auto span = [lo, hi](const uint32_t* first, const uint32_t* end) {
+    return std::pair(std::lower_bound(first, end, lo), std::lower_bound(first, end, hi));
+  };
+  auto has = [](std::pair<const uint32_t*, const uint32_t*> r, uint32_t id) {
+    return std::binary_search(r.first, r.second, id);
+  };
+
+  std::pair<const uint32_t*, const uint32_t*> tri{nullptr, nullptr};
+  double alpha3 = 1.0;
+  if (const int64_t ctx = TrigramContext(before, lastWord); ctx >= 0) {
+    tri = span(fTrigramWord + fTrigramStart[ctx], fTrigramWord + fTrigramStart[ctx + 1]);
+    alpha3 = fBackoff[fTrigramBackoff[ctx]];
+    for (const uint32_t* it = tri.first; it != tri.second; ++it) offer(*it, fProb[fTrigramProb[it - fTrigramWord]]);
+  }
+  const auto bi = span(fBigramWord + fBigramStart[lastWord], fBigramWord + fBigramStart[lastWord + 1]);
+  for (const uint32_t* it = bi.first; it != bi.second; ++it)
+    if (!has(tri, *it)) offer(*it, alpha3 * fProb[fBigramProb[it - fBigramWord]]);
+
+  // The rest by their unigram probability, best first: a max-tree walk that
+  // stops as soon as no word left could enter the list.
+  const double alpha = alpha3 * fBackoff[fBigramBackoff[lastWord]];
+  struct TNode {
+    uint8_t code;
+    size_t first, node;
+    bool operator<(const TNode& o) const { return code < o.code || (code == o.code && first > o.first); }
+  };
+  std::priority_queue<TNode> queue;
+  queue.push({fTree[1], 0, 1});
+  while (!queue.empty()) {
+    const TNode n = queue.top();
+    queue.pop();
+    const double p = alpha * fProb[n.code];
+    if (full() && p <= out.back().probability) break;
+    const size_t spanSize = fLeaves >> (std::bit_width(n.node) - 1);
+    if (spanSize == 1) {
+      const auto id = static_cast<uint32_t>(n.first);
+      if (!has(tri, id) && !has(bi, id)) offer(id, p);
+      continue;
+    }
+    for (size_t child = 2 * n.node, first = n.first; child <= 2 * n.node + 1; ++child, first += spanSize / 2)
+      if (first < hi && first + spanSize / 2 > lo) queue.push({fTree[child], first, child});
+  }
+}
+
+bool TContextModel::IsBuiltInCompletion(std::string_view name, std::string_view value) const {
+  const uint64_t h = Fnv1a64(value, Fnv1a64("|", Fnv1a64(name)));
+  return std::binary_search(fBuiltIn, fBuiltIn + fBuiltIns, h);
+}
+
+}  // namespace vorn

@@ -1,0 +1,183 @@
+// Completion and prediction from the context model: the offers for a prefix
+// given the last two words, the prediction after a word, and what the user's
+// typing teaches. Without a model file none of this runs.
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "common/Utf8.h"
+#include "textmodel/replacer.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr size_t kModelOffers = 8;  // Shift brings these, then the words of the word list in order
+constexpr uint32_t kNoForm = std::numeric_limits<uint32_t>::max();
+
+// How much the user's own counts weigh against the model: more as more was
+// learned after this context, never all (one odd sentence must not rule).
+double UserWeight(uint32_t afterBoth, uint32_t afterLast) {
+  const double n = afterBoth + afterLast / 4.0;
+  return std::min(0.6, n / (n + 8.0));
+}
+
+uint32_t CountOf(const std::map<std::string, uint32_t>* counts, const std::string& word) {
+  if (!counts) return 0;
+  const auto it = counts->find(word);
+  return it == counts->end() ? 0 : it->second;
+}
+
+struct TAcceptForm {
+  const std::vector<uint32_t>& forms;
+  const std::vector<std::string>& words;
+  const std::string& prefix;
+  const std::vector<std::string>& taken;
+};
+
+bool AcceptForm(const void* context, uint32_t id) {
+  const auto& a = *static_cast<const TAcceptForm*>(context);
+  if (id >= a.forms.size() || a.forms[id] == kNoForm) return false;
+  const std::string& form = a.words[a.forms[id]];
+  return form.size() > a.prefix.size() && form.starts_with(a.prefix) &&
+         std::find(a.taken.begin(), a.taken.end(), form) == a.taken.end();
+}
+
+}  // namespace
+
+void TReplacer::setWordContext(const std::string& last, const std::string& beforeLast) {
+  fWordContext = WordContextOf(last, beforeLast);
+}
+
+void TReplacer::loadContextModel(bool reloadUserCounts) {
+  fContextModel.reset();
+  fModelForm.clear();
+  fOffers = {};
+  fFirstOffers.clear();
+  fContextModel = TContextModel::Open(fDataDir + "contextModel.bin");
+  if (!fContextModel) return;
+  fPredictionThreshold = fContextModel->PredictionThreshold();
+  if (reloadUserCounts) fContextLearning.Load(fConfigPath + TContextLearning::kFileName);
+}
+
+void TReplacer::mapModelWords() {
+  if (!fContextModel) return;
+  fModelForm.assign(fContextModel->Size(), kNoForm);
+  // The list is most frequent first: a word's first spelling is its usual one.
+  for (size_t i = 0; i < fWordList.lines.size(); ++i) {
+    const uint32_t id = fContextModel->Id(Utf8ToLower(fWordList.lines[i]));
+    if (id != TContextModel::kUnknown && fModelForm[id] == kNoForm) fModelForm[id] = static_cast<uint32_t>(i);
+  }
+}
+
+bool TReplacer::builtInGivesWay(const std::string& key, const std::string& value) const {
+  return contextModelOn() && fContextModel->IsBuiltInCompletion(key, value);
+}
+
+std::vector<std::string> TReplacer::rankOffers(const TWordContext& context, const std::string& prefix, size_t count,
+                                               const std::vector<std::string>& taken, double* best) const {
+  const uint32_t before = fContextModel->Id(context.before), last = fContextModel->Id(context.last);
+  const TAcceptForm accept{fModelForm, fWordList.lines, prefix, taken};
+  std::vector<TContextModel::TScored> scored;
+  fContextModel->Rank(before, last, fContextModel->PrefixRange(Utf8ToLower(prefix)), count, AcceptForm, &accept,
+                      scored);
+
+  struct TCandidate {
+    std::string word;
+    double probability;
+  };
+  std::vector<TCandidate> candidates;
+  for (const auto& s : scored) candidates.push_back({fWordList.lines[fModelForm[s.id]], s.probability});
+
+  const uint32_t afterBoth = fContextLearning.TotalAfterBoth(context), afterLast = fContextLearning.TotalAfterLast(context);
+  const double weight = UserWeight(afterBoth, afterLast);
+  if (weight > 0) {
+    const auto* both = fContextLearning.AfterBoth(context);
+    const auto* lastOnly = fContextLearning.AfterLast(context);
+    auto learned = [&](const std::string& word) {
+      const double fromLast = afterLast ? static_cast<double>(CountOf(lastOnly, word)) / afterLast : 0.0;
+      return (CountOf(both, word) + 2.0 * fromLast) / (afterBoth + 2.0);
+    };
+    for (auto& c : candidates) c.probability = (1 - weight) * c.probability + weight * learned(c.word);
+    for (const auto* counts : {both, lastOnly}) {
+      if (!counts) continue;
+      for (const auto& [word, n] : *counts) {
+        if (word.size() <= prefix.size() || !word.starts_with(prefix) || !isDictWord(word)) continue;
+        if (std::find(taken.begin(), taken.end(), word) != taken.end()) continue;
+        if (std::any_of(candidates.begin(), candidates.end(), [&](const TCandidate& c) { return c.word == word; }))
+          continue;
+        const uint32_t id = fContextModel->Id(Utf8ToLower(word));
+        const double model = id == TContextModel::kUnknown ? 0.0 : fContextModel->Probability(before, last, id);
+        candidates.push_back({word, (1 - weight) * model + weight * learned(word)});
+      }
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const TCandidate& a, const TCandidate& b) { return a.probability > b.probability; });
+    if (candidates.size() > count) candidates.resize(count);
+  }
+  if (best) *best = candidates.empty() ? 0.0 : candidates.front().probability;
+  std::vector<std::string> words;
+  for (auto& c : candidates) words.push_back(std::move(c.word));
+  return words;
+}
+
+const std::vector<std::string>& TReplacer::contextOffers(const std::string& prefix) {
+  if (fOffers.context == fWordContext && fOffers.prefix == prefix && !fOffers.words.empty()) return fOffers.words;
+  if (!(fFirstOffersContext == fWordContext)) {
+    fFirstOffers.clear();
+    fFirstOffersContext = fWordContext;
+  }
+  // What each shorter prefix offered first; a user who wanted that word took it there.
+  std::vector<std::string> taken;
+  const size_t length = Utf8Length(prefix);
+  for (size_t k = 1; k < length; ++k) {
+    const std::string shorter = Utf8Substr(prefix, 0, k);
+    if (k > fFirstOffers.size() || fFirstOffers[k - 1].first != shorter) {
+      fFirstOffers.resize(k - 1);
+      std::string first;
+      if (!isDictWord(shorter)) {
+        const auto it = fCompletionsHash.find(shorter);
+        if (it != fCompletionsHash.end() && !builtInGivesWay(shorter, it->second)) first = it->second;
+        else if (const auto offers = rankOffers(fWordContext, shorter, 1, taken, nullptr); !offers.empty())
+          first = offers.front();
+      }
+      fFirstOffers.emplace_back(shorter, first);
+    }
+    if (!fFirstOffers[k - 1].second.empty()) taken.push_back(fFirstOffers[k - 1].second);
+  }
+  fOffers = {fWordContext, prefix, rankOffers(fWordContext, prefix, kModelOffers, taken, nullptr)};
+  return fOffers.words;
+}
+
+bool TReplacer::contextCompletion(const std::string& prefix, std::string& completion) {
+  if (!contextModelOn()) return false;
+  for (const std::string& word : contextOffers(prefix))
+    if (!fShiftList.contains(word)) {
+      completion = word;
+      return true;
+    }
+  return false;
+}
+
+bool TReplacer::contextPrediction(const TWordContext& context, std::string& next) const {
+  if (!contextModelOn()) return false;
+  double best = 0.0;
+  const std::vector<std::string> offers = rankOffers(context, std::string(), 1, {}, &best);
+  if (offers.empty() || best < fPredictionThreshold) return false;
+  next = offers.front();
+  return true;
+}
+
+void TReplacer::learnContext(const std::string& last, const std::string& previousToken,
+                             const std::string& prePrevWord) {
+  if (!std::exchange(fWordFinished, false) || !contextModelOn() || !fLearnContext) return;
+  const std::string core = WordCore(last);
+  const std::string lower = Utf8ToLower(core);
+  const std::string form = isDictWord(core) ? core : isDictWord(lower) ? lower : std::string();
+  if (form.empty()) return;  // a typo or a number teaches nothing
+  fContextLearning.Learn(WordContextOf(previousToken, prePrevWord), form);
+  fOffers = {};
+  fFirstOffers.clear();
+}
+
+}  // namespace vorn

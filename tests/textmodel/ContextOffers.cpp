@@ -1,0 +1,129 @@
+// The offer and the prediction with a context model: the fixture model of
+// tests/fixtures/textmodel/model-text.txt (tools/tests/test_ngrams.py builds it).
+#include <fstream>
+#include <set>
+
+#include "ReplacerTest.h"
+#include "common/Errors.h"
+#include "common/ListFiles.h"
+
+namespace vorn::test {
+
+namespace {
+
+class ContextOffers : public ReplacerTest {
+protected:
+  // A private copy of the fixture lists with the model, so a test may change them.
+  std::string ModelData() {
+    const fs::path data = fRoot / "data";
+    fs::create_directories(data);
+    fs::copy(FixturePath("modeldata"), data, fs::copy_options::recursive);
+    return data.string();
+  }
+  std::string OfferAfter(TestReplacer& t, const TWordContext& context, const std::string& prefix) {
+    t.checkListsLoaded();
+    t.setWordContext(context);
+    t.Update(prefix);
+    return t.replace();
+  }
+  // The previous words as the engine hands them over, then the word finished.
+  void TypeWords(TestReplacer& t, const std::vector<std::string>& words) {
+    std::string before, last;
+    for (const std::string& w : words) {
+      t.OnPhraseCompleted(w, last, before);
+      t.UpdateWordSeq(w, last, before, std::string());
+      before = last;
+      last = w;
+    }
+  }
+};
+
+TEST_F(ContextOffers, TheTwoWordsBeforeDecideTheOffer) {
+  auto& t = Make(ModelData());
+  struct Case {
+    TWordContext context;
+    std::string prefix, offer;
+  } cases[] = {
+      {{"of", "the"}, "w", "world"},
+      {{"make", "the"}, "w", "war"},
+      {{"<s>", "<s>"}, "w", "we"},
+      // "world" was the offer at "w": a user who wanted it took it there.
+      {{"of", "the"}, "wo", "work"},
+      // Words the model never saw: the same probability, the first in the model's order.
+      {{"<unk>", "<unk>"}, "q", "question"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(OfferAfter(t, c.context, c.prefix), c.offer) << c.context.before << " " << c.context.last << " " << c.prefix;
+}
+
+TEST_F(ContextOffers, ShiftBringsEachWordOnceThenStartsAgain) {
+  auto& t = Make(ModelData());
+  std::vector<std::string> offers{OfferAfter(t, {"of", "the"}, "w")};
+  for (int i = 0; i < 6; ++i) {
+    t.DoShift(std::string(), false);
+    offers.push_back(t.replace());
+  }
+  ASSERT_GE(offers.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(offers.begin(), offers.begin() + 2), (std::vector<std::string>{"world", "war"}));
+  // world, war, we, work (in some order after the first two), then world again.
+  std::set<std::string> cycle(offers.begin(), offers.begin() + 4);
+  EXPECT_EQ(cycle, (std::set<std::string>{"world", "war", "we", "work"}));
+  EXPECT_EQ(offers[4], "world");
+}
+
+TEST_F(ContextOffers, AUsersOwnCompletionLineKeepsItsPlaceTheShippedOnesGiveWay) {
+  const std::string data = ModelData();
+  auto& t = Make(data);
+  EXPECT_NE(OfferAfter(t, {"<s>", "<s>"}, "w"), "work");
+  r.reset();
+  append_line(data + "/en-US/chorded/completions.lst", "w|work");
+  auto& u = Make(data);
+  EXPECT_EQ(OfferAfter(u, {"<s>", "<s>"}, "w"), "work");
+}
+
+TEST_F(ContextOffers, APredictionOnlyWhenLikelyEnough) {
+  auto& t = Make(ModelData());
+  t.checkListsLoaded();
+  t.UpdateWordSeq("the", "of", "", "");
+  EXPECT_EQ(t.seqStr(), "cat");  // the user's own sequence keeps its place
+  t.fUserWordSeqComplHash.clear();
+  t.UpdateWordSeq("the", "of", "", "");
+  EXPECT_EQ(t.seqStr(), "world");  // 0.47 against a threshold of 0.3
+  t.UpdateWordSeq("the", "make", "", "");
+  EXPECT_EQ(t.seqStr(), "");  // "war" at 0.26
+}
+
+TEST_F(ContextOffers, WhatIsTypedIsLearnedSavedAndReadBack) {
+  const std::string data = ModelData();
+  auto& t = Make(data);
+  t.checkListsLoaded();
+  ASSERT_EQ(OfferAfter(t, {"make", "the"}, "w"), "war");
+  for (int i = 0; i < 4; ++i) TypeWords(t, {"make", "the", "work"});
+  EXPECT_EQ(OfferAfter(t, {"make", "the"}, "w"), "work");
+  r.reset();  // saves
+  EXPECT_NE(ReadConfig("myContextCounts.lst").find("make the|work|4"), std::string::npos);
+  auto& again = Make(data);
+  EXPECT_EQ(OfferAfter(again, {"make", "the"}, "w"), "work");
+}
+
+TEST_F(ContextOffers, ABadCountsFileIsReportedAndKept) {
+  const std::string data = ModelData();
+  const std::string bad = "// learned\r\nmake the|work|many\r\n";
+  std::ofstream(ConfigFile("myContextCounts.lst"), std::ios::binary) << bad;
+  auto& t = Make(data);
+  EXPECT_THROW(t.checkListsLoaded(), EDataErr);
+  r.reset();
+  EXPECT_EQ(ReadConfig("myContextCounts.lst"), bad);
+}
+
+TEST_F(ContextOffers, WithoutTheModelFileNothingIsLearnedOrSaved) {
+  auto& t = Make();
+  TypeWords(t, {"make", "the", "world"});
+  EXPECT_EQ(t.contextLearning().Entries(), 0u);
+  r.reset();
+  EXPECT_FALSE(FileExists(ConfigFile("myContextCounts.lst")));
+}
+
+}  // namespace
+
+}  // namespace vorn::test
