@@ -12,20 +12,41 @@ install(FILES ${PROJECT_SOURCE_DIR}/src/app/icons/vorn.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/vorn.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
+# Debian asks for a maintainer with an address: the report address when one
+# is set, else the project's packaging address.
 if(VORN_BUGREPORT_EMAIL)
-  set(_maintainer "Vorn developers <${VORN_BUGREPORT_EMAIL}>")
+  set(_maintainer_address "${VORN_BUGREPORT_EMAIL}")
 else()
-  set(_maintainer "Vorn developers")
+  set(_maintainer_address "vorn-packaging@vorn.invalid")
 endif()
-set(VORN_PACKAGE_MAINTAINER "${_maintainer}" CACHE STRING "Maintainer named in the Debian package")
+set(VORN_MAINTAINER_EMAIL "${_maintainer_address}" CACHE STRING "Address of the Debian package's maintainer")
+if(NOT VORN_MAINTAINER_EMAIL MATCHES "^[^<>@ ]+@[^<>@ ]+$")
+  message(FATAL_ERROR "VORN_MAINTAINER_EMAIL is no e-mail address: ${VORN_MAINTAINER_EMAIL}")
+endif()
+unset(VORN_PACKAGE_MAINTAINER CACHE)  # an older build folder's name without an address
+set(VORN_PACKAGE_MAINTAINER "Vorn developers <${VORN_MAINTAINER_EMAIL}>")
+
+# The documents Debian expects beside the program: the licence notices, the
+# changelog and the manual page, the last two compressed as it wants them.
+set(_docs ${CMAKE_CURRENT_BINARY_DIR}/packaging)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${_docs}/changelog @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/vorn.1 ${_docs}/vorn.1 @ONLY)
+add_custom_command(OUTPUT ${_docs}/changelog.gz ${_docs}/vorn.1.gz
+                   COMMAND gzip -9nkf ${_docs}/changelog ${_docs}/vorn.1
+                   DEPENDS ${_docs}/changelog ${_docs}/vorn.1)
+add_custom_target(vorn_package_docs ALL DEPENDS ${_docs}/changelog.gz ${_docs}/vorn.1.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${_docs}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vorn)
+install(FILES ${_docs}/vorn.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vorn)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "chord keyboard and word completion for any application")
-set(CPACK_PACKAGE_DESCRIPTION "Vorn sits in the tray of an X11 desktop and turns an ordinary QWERTY keyboard \
-into a chord keyboard: keys pressed together are typed as words into the application that has the focus. \
-In Completion Mode it offers completions and next-word predictions at the caret.")
+# One line a line: Debian's tools show the description as it is wrapped here.
+set(CPACK_PACKAGE_DESCRIPTION "Vorn sits in the tray of an X11 desktop and turns an ordinary QWERTY\n\
+keyboard into a chord keyboard: keys pressed together are typed as words\n\
+into the application that has the focus. In Completion Mode it offers\n\
+completions and next-word predictions at the caret.")
 set(CPACK_PACKAGE_CONTACT "${VORN_PACKAGE_MAINTAINER}")
 # The program looks for its lists under the prefix it was built for.
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})

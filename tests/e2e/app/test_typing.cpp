@@ -10,7 +10,9 @@ namespace {
 
 // The driver's steps at a typist's pace, who looks for the mode's hint
 // before the first chord and for the word before the next: Shift held while
-// Space is tapped (Chord Mode), and the chord of "keys".
+// Space is tapped (Chord Mode), and the chord of "keys". The chords typed are
+// those of the scenarios' small data set, which stays as it is while the
+// shipped dictionary grows.
 constexpr const char* ShiftSpace = "+Shift_L tap:space -Shift_L wait:300";
 constexpr const char* KeysChord = "wait:200 +t +h +i -t -h -i";
 
@@ -33,8 +35,9 @@ TEST_F(VornTyping, ChordsTypeWordsIntoTheApplication) {
       {KeysChord, "Keys "},
       {"wait:200 +x +z +h -x -z -h", "Keys yield "},
       {"wait:200 +a +k -a -k +k +l -k -l", "Keys yield resist "},
-      {"wait:200 +q -q +l -l", "Keys yield resist wet "},
+      {"wait:200 +q -q +l -l tap:space", "Keys yield resist wet "},  // also a prefix: Space ends it
   };
+  UseDataSet(VORN_E2E_SCENARIO_DATA);
   Start();
   Settle();
   Keys().Play(ShiftSpace);
@@ -48,6 +51,7 @@ class VornOnOff : public VornDesk, public ::testing::WithParamInterface<const ch
 
 TEST_P(VornOnOff, TabWithSpaceSwitchesTheEngineOffAndOn) {
   const std::string tabSpace = GetParam();
+  UseDataSet(VORN_E2E_SCENARIO_DATA);
   Start();
   Settle();
   Keys().Play(std::string(ShiftSpace) + " " + KeysChord);

@@ -158,6 +158,7 @@ TEST_F(VornUpdate, AFeedThatIsNoXmlIsReportedAsAnError) {
 
 TEST_F(VornUpdate, TypingGoesOnWhileACheckWaits) {
   const TPadServer server(Home(), TPadServer::TAnswer::Nothing);
+  UseDataSet(VORN_E2E_SCENARIO_DATA);  // its chord of "keys"
   StartWithFeed(server, 15000);
   PressRefresh();
   // Back to the application, as a click on it would: chords still type.
