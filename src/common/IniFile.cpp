@@ -166,12 +166,12 @@ int TIniFile::ReadInteger(const std::string& section, const std::string& key, in
     s.remove_prefix(1);
   }
   if (s.empty()) return def;
-  long long magnitude = 0;
+  // Unsigned, so a second sign is no number.
+  unsigned long long magnitude = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude, base);
   if (ec != std::errc() || end != s.data() + s.size()) return def;
-  const long long v = negative ? -magnitude : magnitude;
-  if (v < INT32_MIN || v > INT32_MAX) return def;
-  return static_cast<int>(v);
+  if (magnitude > (negative ? 2147483648ull : 2147483647ull)) return def;
+  return negative ? static_cast<int>(-static_cast<long long>(magnitude)) : static_cast<int>(magnitude);
 }
 
 double TIniFile::ReadFloat(const std::string& section, const std::string& key, double def) const {
