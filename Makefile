@@ -3,6 +3,7 @@
 # make bench - build optimised and run the benchmarks
 # make screenshots - pictures of Vorn's windows under a private Xvfb, in build/screenshots
 # make fuzz  - every fuzz target for FUZZ_SECONDS (default 120) with clang, libFuzzer, ASan+UBSan
+# make soak  - vorn typed at for SOAK_SECONDS (default 600) under Xvfb, checked for lost, doubled and stuck keys
 # make data  - rebuild the built-in lists in data/ from their pinned sources
 # make package - build the Debian package build/package/vorn_*.deb
 # make package-test - install that package into a fresh Debian root and start it there
@@ -10,12 +11,13 @@ JOBS    ?= $(shell nproc)
 DEBUG   := build/debug
 FUZZ    := build/fuzz
 FUZZ_SECONDS ?= 120
+SOAK_SECONDS ?= 600
 RELEASE := build/release
 PACKAGE := build/package
 DATA    := build/data
 ARGS    ?=
 
-.PHONY: all deps test bench run clean data screenshots package package-test fuzz
+.PHONY: all deps test bench run clean data screenshots package package-test fuzz soak
 
 all: $(RELEASE)/.configured
 	cmake --build $(RELEASE) -j$(JOBS)
@@ -42,6 +44,11 @@ fuzz: deps
 	  -DVORN_BUILD_APP=OFF -DVORN_BUILD_BENCH=OFF
 	cmake --build $(FUZZ) -j$(JOBS) --target fuzz_all
 	scripts/fuzz $(FUZZ) $(FUZZ_SECONDS)
+
+# The soak of the end-to-end tests (ctest runs it for 30 s), for as long as asked.
+soak: deps $(DEBUG)/.configured
+	cmake --build $(DEBUG) -j$(JOBS) --target test_e2e_app
+	SOAK_SECONDS=$(SOAK_SECONDS) $(DEBUG)/tests/e2e/app/test_e2e_app --gtest_filter='VornSoak.*'
 
 bench: deps $(RELEASE)/.configured
 	cmake --build $(RELEASE) -j$(JOBS)
