@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "common/ChordNotation.h"
 #include "common/ListFiles.h"
 
 namespace vorn::e2e {
@@ -56,13 +57,19 @@ std::vector<TSoakChord> SoakChords(const std::string& chordsFile, const std::str
     if (!words.insert(word).second) continue;
     TSoakChord chord{{}, word};
     std::string syllable;
+    bool endsOnRelease = false;
     for (char c : name + "#") {
       if (c == '#') {
-        if (syllable.empty()) break;  // an empty syllable: not a chord a hand plays
+        // Only a syllable with a right-hand consonant is taken when its keys
+        // come up; any other waits for the next key, which this typist
+        // would have to know.
+        if (syllable.empty() || !endsOnRelease) break;
         chord.syllables.push_back(syllable);
         syllable.clear();
+        endsOnRelease = false;
       } else if (c != '+') {
         syllable += c;
+        endsOnRelease = endsOnRelease || SubChordOf(static_cast<unsigned char>(c)) == PHSC_RHCONS;
       }
     }
     if (chord.syllables.size() == static_cast<size_t>(std::count(name.begin(), name.end(), '#')) + 1)
@@ -135,8 +142,15 @@ std::string TSoakTypist::TypeWord(const std::string& word, bool rollover) {
 std::string TSoakTypist::PlayChord(const TSoakChord& chord) {
   std::string s;
   for (const std::string& syllable : chord.syllables) {
+    // Pressed part by part (left consonants, left vowels, right vowels, right
+    // consonants; any order within a part): a right-hand key landing first
+    // after a syllable that ended on a left-hand key ends the chord there, by
+    // design. Let go in any order.
     std::string down = syllable, up = syllable;
     std::shuffle(down.begin(), down.end(), fRandom);
+    std::stable_sort(down.begin(), down.end(), [](char a, char b) {
+      return SubChordOf(static_cast<unsigned char>(a)) < SubChordOf(static_cast<unsigned char>(b));
+    });
     std::shuffle(up.begin(), up.end(), fRandom);
     for (char c : down) s += Press(KeyName(c)) + Wait(0, 25);
     s += Wait(30, 120);
@@ -158,7 +172,10 @@ std::string TSoakTypist::BackspaceRun() {
 std::string TSoakTypist::CtrlShortcut() {
   static const char* const kKeys[] = {"b", "e", "k", "f"};
   const std::string key = kKeys[Pick(0, 3)];
-  return Press("Control_L") + Wait(20, 80) + Tap(key) + Wait(20, 80) + Release("Control_L") + Wait(50, 200);
+  if (Chance(0.5)) return Press("Control_L") + Wait(20, 80) + Tap(key) + Wait(20, 80) + Release("Control_L") + Wait(50, 200);
+  // With Shift too, let go before Ctrl, as a hand leaves Ctrl+Shift+key.
+  return Press("Control_L") + Wait(10, 50) + Press("Shift_L") + Wait(20, 80) + Tap(key) + Wait(20, 80) +
+         Release("Shift_L") + Wait(10, 50) + Release("Control_L") + Wait(50, 200);
 }
 
 std::string TSoakTypist::ToggleChordMode() {

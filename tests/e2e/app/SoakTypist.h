@@ -17,8 +17,9 @@ struct TSoakChord {
 };
 
 // The chords of a chord list a typist can use without knowing more than the
-// list: single words of small letters, no Space or Shift, and no chord that
-// the prefix list or a longer chord could hold back.
+// list: single words of small letters, no Space or Shift, every syllable
+// taken when its keys come up, and no chord that the prefix list or a
+// longer chord could hold back.
 std::vector<TSoakChord> SoakChords(const std::string& chordsFile, const std::string& prefixesFile);
 
 enum class TSoakMode { Completion, Chord, Off };

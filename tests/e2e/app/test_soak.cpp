@@ -1,7 +1,8 @@
 // A long stretch of typing through the keyboard device, as a person types
 // all day: the targets end up with exactly the text meant, no key stays
 // down on the server, and vorn's memory does not grow. SOAK_SECONDS sets
-// the length (30 by default, `make soak` 600), SOAK_SEED the typist.
+// the length (30 by default, `make soak` 600), SOAK_SEED the typist;
+// SOAK_TRACE=1 prints every step the typist plays.
 #include <unistd.h>
 
 #include <algorithm>
@@ -75,6 +76,7 @@ using VornSoak = VornDesk;
 
 TEST_F(VornSoak, TypesForSoakSeconds) {
   const long seconds = EnvNumber("SOAK_SECONDS", 30);
+  const bool trace = EnvNumber("SOAK_TRACE", 0) != 0;
   const unsigned seed = static_cast<unsigned>(EnvNumber("SOAK_SEED", static_cast<long>(std::time(nullptr))));
   std::printf("soak: %ld s, SOAK_SEED=%u\n", seconds, seed);
   // Completion offers and capitals decided by vorn are not what this typist
@@ -134,6 +136,7 @@ TEST_F(VornSoak, TypesForSoakSeconds) {
       sync();
       focus(typist.FocusTarget());
     }
+    if (trace) std::printf("%d [%d] %s\n", step, typist.FocusTarget(), script.c_str());
     Keys().Play(script);
     if (step % 20 == 0) sync();
     ASSERT_TRUE(Running()) << "vorn ended; it said: " << Stderr();
