@@ -12,6 +12,7 @@ DEBUG   := build/debug
 FUZZ    := build/fuzz
 FUZZ_SECONDS ?= 120
 SOAK_SECONDS ?= 600
+SOAK_SEED    ?= $(shell date +%s)
 RELEASE := build/release
 PACKAGE := build/package
 DATA    := build/data
@@ -48,7 +49,7 @@ fuzz: deps
 # The soak of the end-to-end tests (ctest runs it for 30 s), for as long as asked.
 soak: deps $(DEBUG)/.configured
 	cmake --build $(DEBUG) -j$(JOBS) --target test_e2e_app
-	SOAK_SECONDS=$(SOAK_SECONDS) $(DEBUG)/tests/e2e/app/test_e2e_app --gtest_filter='VornSoak.*'
+	SOAK_SECONDS=$(SOAK_SECONDS) SOAK_SEED=$(SOAK_SEED) $(DEBUG)/tests/e2e/app/test_e2e_app --gtest_filter='VornSoak.*'
 
 bench: deps $(RELEASE)/.configured
 	cmake --build $(RELEASE) -j$(JOBS)

@@ -1,7 +1,8 @@
 // A long stretch of typing through the keyboard device, as a person types
 // all day: the targets end up with exactly the text meant, no key stays
 // down on the server, and vorn's memory does not grow. SOAK_SECONDS sets
-// the length (30 by default, `make soak` 600), SOAK_SEED the typist;
+// the length (30 by default, `make soak` 600), SOAK_SEED the typist (1 by
+// default);
 // SOAK_TRACE=1 prints every step the typist plays.
 #include <unistd.h>
 
@@ -77,7 +78,8 @@ using VornSoak = VornDesk;
 TEST_F(VornSoak, TypesForSoakSeconds) {
   const long seconds = EnvNumber("SOAK_SECONDS", 30);
   const bool trace = EnvNumber("SOAK_TRACE", 0) != 0;
-  const unsigned seed = static_cast<unsigned>(EnvNumber("SOAK_SEED", static_cast<long>(std::time(nullptr))));
+  // One typist for ctest, so a failure there comes back the same; `make soak` brings a new one each time.
+  const unsigned seed = static_cast<unsigned>(EnvNumber("SOAK_SEED", 1));
   std::printf("soak: %ld s, SOAK_SEED=%u\n", seconds, seed);
   // Completion offers and capitals decided by vorn are not what this typist
   // meant to test: plain words, chords and the keys in between.
