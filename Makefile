@@ -2,18 +2,24 @@
 # make test  - build everything (sanitizers on) and run every test
 # make bench - build optimised and run the benchmarks
 # make screenshots - pictures of Vorn's windows under a private Xvfb, in build/screenshots
+# make fuzz  - every fuzz target for FUZZ_SECONDS (default 120) with clang, libFuzzer, ASan+UBSan
+# make soak  - vorn typed at for SOAK_SECONDS (default 600) under Xvfb, checked for lost, doubled and stuck keys
 # make data  - rebuild the built-in lists in data/ from their pinned sources
 # make model - rebuild only the context model (data/en-US/*/contextModel.bin)
 # make package - build the Debian package build/package/vorn_*.deb
 # make package-test - install that package into a fresh Debian root and start it there
 JOBS    ?= $(shell nproc)
 DEBUG   := build/debug
+FUZZ    := build/fuzz
+FUZZ_SECONDS ?= 120
+SOAK_SECONDS ?= 600
+SOAK_SEED    ?= $(shell date +%s)
 RELEASE := build/release
 PACKAGE := build/package
 DATA    := build/data
 ARGS    ?=
 
-.PHONY: all deps test bench run clean data model screenshots package package-test
+.PHONY: all deps test bench run clean data model screenshots package package-test fuzz soak
 
 all: $(RELEASE)/.configured
 	cmake --build $(RELEASE) -j$(JOBS)
@@ -32,6 +38,19 @@ $(RELEASE)/.configured: CMakeLists.txt | deps
 test: deps $(DEBUG)/.configured
 	cmake --build $(DEBUG) -j$(JOBS)
 	cd $(DEBUG) && ctest --output-on-failure -j$(JOBS) --timeout 600
+
+# Its own build with clang: libFuzzer and the sanitizers instrument the whole core.
+fuzz: deps
+	@scripts/install-deps fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_SANITIZE=ON -DVORN_FUZZ=ON \
+	  -DVORN_BUILD_APP=OFF -DVORN_BUILD_BENCH=OFF
+	cmake --build $(FUZZ) -j$(JOBS) --target fuzz_all
+	scripts/fuzz $(FUZZ) $(FUZZ_SECONDS)
+
+# The soak of the end-to-end tests (ctest runs it for 30 s), for as long as asked.
+soak: deps $(DEBUG)/.configured
+	cmake --build $(DEBUG) -j$(JOBS) --target test_e2e_app
+	SOAK_SECONDS=$(SOAK_SECONDS) SOAK_SEED=$(SOAK_SEED) $(DEBUG)/tests/e2e/app/test_e2e_app --gtest_filter='VornSoak.*'
 
 bench: deps $(RELEASE)/.configured
 	cmake --build $(RELEASE) -j$(JOBS)

@@ -50,7 +50,11 @@ std::string_view ValueOf(std::string_view line) {
   return Trim(line.substr(eq + 1));
 }
 
-bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
+// A line break starts another line, a NUL makes the whole file no text, and
+// bytes that are no UTF-8 make it read back as Windows-1252.
+bool BreaksTheFile(const std::string& s) {
+  return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos || !IsValidUtf8(s);
+}
 
 }  // namespace
 
@@ -162,12 +166,12 @@ int TIniFile::ReadInteger(const std::string& section, const std::string& key, in
     s.remove_prefix(1);
   }
   if (s.empty()) return def;
-  long long magnitude = 0;
+  // Unsigned, so a second sign is no number.
+  unsigned long long magnitude = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude, base);
   if (ec != std::errc() || end != s.data() + s.size()) return def;
-  const long long v = negative ? -magnitude : magnitude;
-  if (v < INT32_MIN || v > INT32_MAX) return def;
-  return static_cast<int>(v);
+  if (magnitude > (negative ? 2147483648ull : 2147483647ull)) return def;
+  return negative ? static_cast<int>(-static_cast<long long>(magnitude)) : static_cast<int>(magnitude);
 }
 
 double TIniFile::ReadFloat(const std::string& section, const std::string& key, double def) const {
@@ -181,11 +185,12 @@ double TIniFile::ReadFloat(const std::string& section, const std::string& key, d
 void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
   // Anything that would read back as another line, section or key is refused.
   if (Trim(key).empty() || Trim(key) != key || key.find('=') != std::string::npos || key.front() == '[' ||
-      key.front() == ';' || key.front() == '#' || HasLineBreak(key))
+      key.front() == ';' || key.front() == '#' || BreaksTheFile(key))
     AssertFail("TIniFile: invalid key \"" + key + "\"", kUnit);
-  if (HasLineBreak(section) || section.find(']') != std::string::npos || Trim(section) != section)
+  if (BreaksTheFile(section) || section.find(']') != std::string::npos || Trim(section) != section)
     AssertFail("TIniFile: invalid section \"" + section + "\"", kUnit);
-  if (HasLineBreak(value)) AssertFail("TIniFile: value of " + key + " holds a line break", kUnit);
+  if (BreaksTheFile(value))
+    AssertFail("TIniFile: value of " + key + " holds a line break, a NUL or bytes that are no UTF-8", kUnit);
 
   const auto it = fKeyIndex.find(IndexKey(section, key));
   if (it != fKeyIndex.end()) {

@@ -27,7 +27,8 @@ public:
   double ReadFloat(const std::string& section, const std::string& key, double def) const;
   // Replaces the key's line or adds it to its section (adding the section).
   // A key, section or value that would read back as other lines (line
-  // breaks, '=' in a key, ']' in a section) is an EAssertion.
+  // breaks, '=' in a key, ']' in a section) or spoil the file (a NUL, bytes
+  // that are no UTF-8) is an EAssertion.
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
   void WriteInteger(const std::string& section, const std::string& key, int value);
   void EraseSection(const std::string& section);

@@ -151,6 +151,7 @@ void TVornEngine::HandleKeyEvent(TKeyPress& key) {
   ReconcileWithHook(key);
 
   if (fisCtrlDown || (!key.isPrintable && !isShiftKey)) {
+    if (!key.down) ForgetReleasedKey(key);
     if (!fmapperMode) {
       if (key.down && !isShiftKey)
         ProcLastKey(key, fisShiftDown, fisCtrlDown);
@@ -160,6 +161,19 @@ void TVornEngine::HandleKeyEvent(TKeyPress& key) {
     return;
   }
   HandleChordPathKey(key);
+}
+
+// A key let go while Ctrl is held takes no part in a chord, but it is up:
+// left in the held-key table it would stick (a Shift would shift every
+// chord after it) and keep the count of held keys from reaching zero.
+void TVornEngine::ForgetReleasedKey(const TKeyPress& key) {
+  const char16_t ch = IsShiftVk(key.vk) ? ShiftPseudoChar(key.vk) : key.ch;
+  if (ch == 0 || ch > 255 || !fCharsDown[Slot(ch)]) return;
+  fCharsDown[Slot(ch)] = false;
+  fConsumedCharsDown[Slot(ch)] = false;
+  if (ch != ' ' && ch != 8 && fnumKeysDown > 0) --fnumKeysDown;
+  const ePhonemeSubchord cls = SubChordOf(ch);
+  if (fNumKeysDownSubChord[cls] > 0) --fNumKeysDownSubChord[cls];
 }
 
 void TVornEngine::HandleChordPathKey(TKeyPress& key) {

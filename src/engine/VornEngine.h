@@ -134,6 +134,7 @@ private:
   void HandleChordPathKey(TKeyPress& key);
   void HandleChordPress(const TKeyPress& key, char16_t ch, char16_t cch, ePhonemeSubchord cls);
   void HandleChordRelease(const TKeyPress& key, char16_t ch, ePhonemeSubchord cls, bool wasHeld);
+  void ForgetReleasedKey(const TKeyPress& key);
   void DeleteLastSyllable();
   void HandleMissChord();
   char16_t ShiftedChar(const TKeyPress& key) const;

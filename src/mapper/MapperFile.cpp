@@ -1,5 +1,6 @@
 // vornMapper.ini: the typed rows, the dead lists and the progress counter.
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <functional>
 
@@ -133,7 +134,8 @@ void TMapper::SaveMapper() {
   TIniFile ini(fPath);
   SaveHalf(ini, true);
   SaveHalf(ini, false);
-  ini.WriteInteger("Progress", "numFound", fnumFound - 1);
+  // The lowest number stays as it is rather than wrap.
+  ini.WriteInteger("Progress", "numFound", fnumFound > INT_MIN ? fnumFound - 1 : fnumFound);
   ini.UpdateFile();
   // Only now is the disk up to date.
   fDirty[false] = fDirty[true] = false;

@@ -61,6 +61,9 @@ TEST_F(IniFile, NumbersWithDefaultsForBadText) {
   ini.WriteString("N", "Tail", "12abc");
   ini.WriteString("N", "Huge", "99999999999");
   ini.WriteString("N", "Float", "2.5");
+  ini.WriteString("N", "Lowest", "-2147483648");
+  ini.WriteString("N", "BelowLowest", "-2147483649");
+  ini.WriteString("N", "TwoSigns", "--9223372036854775808");
   EXPECT_EQ(ini.ReadInteger("N", "Plain", -1), 42);
   EXPECT_EQ(ini.ReadInteger("N", "Negative", -1), -7);
   EXPECT_EQ(ini.ReadInteger("N", "Hex", -1), 31);
@@ -69,6 +72,9 @@ TEST_F(IniFile, NumbersWithDefaultsForBadText) {
   EXPECT_EQ(ini.ReadInteger("N", "Tail", -1), -1);
   EXPECT_EQ(ini.ReadInteger("N", "Huge", -1), -1);
   EXPECT_EQ(ini.ReadInteger("N", "Missing", -1), -1);
+  EXPECT_EQ(ini.ReadInteger("N", "Lowest", -1), INT32_MIN);
+  EXPECT_EQ(ini.ReadInteger("N", "BelowLowest", -1), -1);
+  EXPECT_EQ(ini.ReadInteger("N", "TwoSigns", -1), -1);
   EXPECT_DOUBLE_EQ(ini.ReadFloat("N", "Float", 0), 2.5);
   EXPECT_DOUBLE_EQ(ini.ReadFloat("N", "Word", 1.5), 1.5);
 }

@@ -35,6 +35,7 @@ protected:
   // Another start in the same home, as a person would start it again.
   TChildProcess StartAgain(const std::vector<std::string>& args = {});
   bool Running() { return fVorn.Running(); }
+  pid_t Pid() const { return fVorn.Pid(); }
   // Waits for vorn's end; false when it is still running after timeout.
   bool Ends(std::chrono::milliseconds timeout = 10s);
   // Waits until vorn has said text on its standard error, where it repeats
@@ -57,6 +58,8 @@ protected:
 
   // ---- the desk ----
   static TKeyDriver& Keys() { return fDesk->Driver(); }
+  // Another application to type into, beside the test's own target.
+  static TTargetLog OpenTarget(const std::string& title) { return fDesk->OpenTarget(title); }
   static const std::string& DisplayName() { return fDesk->Display(); }
   // Text typed into the target, as the target shows it.
   std::string Typed() const { return fTarget->Text(); }

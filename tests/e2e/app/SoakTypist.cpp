@@ -1,0 +1,195 @@
+#include "SoakTypist.h"
+
+#include <algorithm>
+#include <set>
+
+#include "common/ChordNotation.h"
+#include "common/ListFiles.h"
+
+namespace vorn::e2e {
+
+namespace {
+
+bool SmallLetters(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+bool ChordKeysOnly(const std::string& chord) {
+  return std::all_of(chord.begin(), chord.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || c == '+' || c == '#' || c == ',' || c == '.' || c == '/' || c == ';';
+  });
+}
+
+// The keysym name the driver presses for a chord key.
+std::string KeyName(char c) {
+  switch (c) {
+    case ',': return "comma";
+    case '.': return "period";
+    case '/': return "slash";
+    case ';': return "semicolon";
+    default: return std::string(1, c);
+  }
+}
+
+TStringList CleanList(const std::string& path) {
+  TStringList list;
+  list.LoadFromFile(path);
+  clean_list(list);
+  return list;
+}
+
+}  // namespace
+
+std::vector<TSoakChord> SoakChords(const std::string& chordsFile, const std::string& prefixesFile) {
+  const TStringList chords = CleanList(chordsFile), prefixes = CleanList(prefixesFile);
+  std::set<std::string> held;  // chords that wait for more: prefixes, and the first syllables of longer chords
+  for (size_t i = 0; i < prefixes.Count(); ++i) held.insert(prefixes.Names(i));
+  for (size_t i = 0; i < chords.Count(); ++i) {
+    const std::string name = chords.Names(i);
+    for (size_t hash = name.find('#'); hash != std::string::npos; hash = name.find('#', hash + 1))
+      held.insert(name.substr(0, hash));
+  }
+  std::vector<TSoakChord> out;
+  std::set<std::string> words;
+  for (size_t i = 0; i < chords.Count(); ++i) {
+    const std::string name = chords.Names(i), word = chords.ValueFromIndex(i);
+    if (!SmallLetters(word) || word.size() < 2 || !ChordKeysOnly(name) || held.contains(name)) continue;
+    if (!words.insert(word).second) continue;
+    TSoakChord chord{{}, word};
+    std::string syllable;
+    bool endsOnRelease = false;
+    for (char c : name + "#") {
+      if (c == '#') {
+        // Only a syllable with a right-hand consonant is taken when its keys
+        // come up; any other waits for the next key, which this typist
+        // would have to know.
+        if (syllable.empty() || !endsOnRelease) break;
+        chord.syllables.push_back(syllable);
+        syllable.clear();
+        endsOnRelease = false;
+      } else if (c != '+') {
+        syllable += c;
+        endsOnRelease = endsOnRelease || SubChordOf(static_cast<unsigned char>(c)) == PHSC_RHCONS;
+      }
+    }
+    if (chord.syllables.size() == static_cast<size_t>(std::count(name.begin(), name.end(), '#')) + 1)
+      out.push_back(std::move(chord));
+  }
+  return out;
+}
+
+TSoakTypist::TSoakTypist(unsigned seed, std::vector<TSoakChord> chords, int targets)
+    : fRandom(seed), fChords(std::move(chords)), fExpected(static_cast<size_t>(targets)) {}
+
+std::string TSoakTypist::Press(const std::string& key) {
+  ++fKeys;
+  return " +" + key;
+}
+
+std::string TSoakTypist::RandomWord() {
+  return fChords[static_cast<size_t>(Pick(0, static_cast<int>(fChords.size()) - 1))].word;
+}
+
+std::string TSoakTypist::Next() {
+  std::string& text = fExpected[static_cast<size_t>(fFocus)];
+  const int what = Pick(0, 99);
+  if (what < 4) return ToggleOnOff();
+  if (what < 10 && fMode != TSoakMode::Off) return ToggleChordMode();
+  if (what < 13) return CtrlShortcut();
+  if (what < 15 && fExpected.size() > 1) {
+    fFocus = (fFocus + Pick(1, static_cast<int>(fExpected.size()) - 1)) % static_cast<int>(fExpected.size());
+    return "";
+  }
+  if (what < 25 && fMode != TSoakMode::Chord) return BackspaceRun();
+  if (fMode == TSoakMode::Chord) {
+    const TSoakChord& chord = fChords[static_cast<size_t>(Pick(0, static_cast<int>(fChords.size()) - 1))];
+    text += chord.word + " ";
+    return PlayChord(chord);
+  }
+  std::string word = RandomWord();
+  // Keys pass untouched only while the engine is off: rollover there.
+  const bool rollover = fMode == TSoakMode::Off && Chance(0.5);
+  if (Chance(0.2)) word[0] = static_cast<char>(word[0] - 'a' + 'A');
+  text += word + " ";
+  return TypeWord(word + " ", rollover);
+}
+
+std::string TSoakTypist::TypeWord(const std::string& word, bool rollover) {
+  std::string s;
+  std::string previous;  // a key still held by rollover
+  for (char c : word) {
+    const bool upper = c >= 'A' && c <= 'Z';
+    const std::string key = c == ' ' ? "space" : std::string(1, upper ? static_cast<char>(c - 'A' + 'a') : c);
+    if (upper) s += Press("Shift_L") + Wait(10, 60);
+    if (key == previous) {  // the same key again: it must come up first
+      s += Release(previous) + Wait(5, 30);
+      previous.clear();
+    }
+    s += Press(key) + Wait(10, 70);
+    if (!previous.empty()) s += Release(previous) + Wait(0, 30);
+    previous.clear();
+    if (rollover && !upper && Chance(0.5)) {
+      previous = key;
+    } else {
+      s += Release(key) + Wait(10, 80);
+    }
+    if (upper) s += Release("Shift_L") + Wait(10, 50);
+  }
+  if (!previous.empty()) s += Release(previous);
+  return s + Wait(30, 250);
+}
+
+std::string TSoakTypist::PlayChord(const TSoakChord& chord) {
+  std::string s;
+  for (const std::string& syllable : chord.syllables) {
+    // Pressed part by part (left consonants, left vowels, right vowels, right
+    // consonants; any order within a part): a right-hand key landing first
+    // after a syllable that ended on a left-hand key ends the chord there, by
+    // design. Let go in any order.
+    std::string down = syllable, up = syllable;
+    std::shuffle(down.begin(), down.end(), fRandom);
+    std::stable_sort(down.begin(), down.end(), [](char a, char b) {
+      return SubChordOf(static_cast<unsigned char>(a)) < SubChordOf(static_cast<unsigned char>(b));
+    });
+    std::shuffle(up.begin(), up.end(), fRandom);
+    for (char c : down) s += Press(KeyName(c)) + Wait(0, 25);
+    s += Wait(30, 120);
+    for (char c : up) s += Release(KeyName(c)) + Wait(0, 25);
+    s += Wait(30, 150);
+  }
+  return s + Wait(60, 250);
+}
+
+std::string TSoakTypist::BackspaceRun() {
+  const int n = Pick(1, 5);
+  std::string s;
+  for (int i = 0; i < n; ++i) s += Tap(std::string(1, static_cast<char>('a' + Pick(0, 25)))) + Wait(20, 90);
+  s += Wait(50, 200);
+  for (int i = 0; i < n; ++i) s += Tap("BackSpace") + Wait(20, 90);
+  return s + Wait(50, 200);
+}
+
+std::string TSoakTypist::CtrlShortcut() {
+  static const char* const kKeys[] = {"b", "e", "k", "f"};
+  const std::string key = kKeys[Pick(0, 3)];
+  if (Chance(0.5)) return Press("Control_L") + Wait(20, 80) + Tap(key) + Wait(20, 80) + Release("Control_L") + Wait(50, 200);
+  // With Shift too, let go before Ctrl, as a hand leaves Ctrl+Shift+key.
+  return Press("Control_L") + Wait(10, 50) + Press("Shift_L") + Wait(20, 80) + Tap(key) + Wait(20, 80) +
+         Release("Shift_L") + Wait(10, 50) + Release("Control_L") + Wait(50, 200);
+}
+
+std::string TSoakTypist::ToggleChordMode() {
+  fMode = fMode == TSoakMode::Chord ? TSoakMode::Completion : TSoakMode::Chord;
+  // Shift with Space, in either order; the typist then looks for the mode's hint.
+  if (Chance(0.5)) return Press("Shift_L") + Wait(20, 80) + Tap("space") + Wait(20, 80) + Release("Shift_L") + Wait(300, 400);
+  return Press("space") + Wait(20, 80) + Tap("Shift_L") + Wait(20, 80) + Release("space") + Wait(300, 400);
+}
+
+std::string TSoakTypist::ToggleOnOff() {
+  // Back on, the engine starts in Completion Mode.
+  fMode = fMode == TSoakMode::Off ? TSoakMode::Completion : TSoakMode::Off;
+  if (Chance(0.5)) return Press("Tab") + Wait(20, 80) + Tap("space") + Wait(20, 80) + Release("Tab") + Wait(300, 400);
+  return Press("space") + Wait(20, 80) + Tap("Tab") + Wait(20, 80) + Release("space") + Wait(300, 400);
+}
+
+}  // namespace vorn::e2e
