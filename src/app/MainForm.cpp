@@ -2,13 +2,16 @@
 
 #include <QCloseEvent>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 #include "app/ErrorGuard.h"
 #include "app/SettingsFile.h"
@@ -59,6 +62,19 @@ TFormFolders DefaultFormFolders() {
   return f;
 }
 
+namespace {
+
+// The form whose user data an unexpected end must still save: the X server
+// going away ends the program from inside Xlib or Qt with exit(), which
+// unwinds nothing. Only files are written then, nothing is shown.
+TfrmVorn* gFormToSave = nullptr;
+
+void SaveAtUnexpectedExit() {
+  if (TfrmVorn* form = std::exchange(gFormToSave, nullptr)) form->SaveUserData(false);
+}
+
+}  // namespace
+
 TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFormFolders& folders)
     : QMainWindow(nullptr),
       fSwitches(switches),
@@ -69,6 +85,10 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
       fActions(this),
       fFetch(this) {
   SetErrorOwner(this);
+  static const bool savesAtExit = std::atexit(SaveAtUnexpectedExit) == 0;
+  if (savesAtExit) gFormToSave = this;
+  // The desktop session ends: everything is saved before it may kill us.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { SaveUserData(false); });
   if (fmapperMode) fMapper = std::make_unique<TMapper>(fFolders.data.configDir);
   LogEnabled = fTestMode;
   // The popups stay hidden until the engine has something to show.
@@ -186,24 +206,37 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
 
 TfrmVorn::~TfrmVorn() { FormDestroy(); }
 
-void TfrmVorn::FormDestroy() {
-  fDestroying = true;
-  for (QTimer* t : {&tmWaitKeys, &tmSpecChord, &tmLog, &tmUpdateCheck}) t->stop();
-  // The files are written here so that a failure can still be told.
-  auto saving = [](const char* what, auto&& save) {
+void TfrmVorn::SaveUserData(bool tellUser) {
+  auto saving = [tellUser](const char* what, auto&& save) {
     try {
       save();
     } catch (const std::exception& e) {
-      ErrorBox(std::string("Vorn could not save ") + what + ": " + e.what());
+      const std::string text = std::string("Vorn could not save ") + what + ": " + e.what();
+      if (tellUser)
+        ErrorBox(text);
+      else
+        std::fprintf(stderr, "%s\n", text.c_str());
     }
   };
   if (fMapper) saving("the keyboard checker's progress", [this] { fMapper->SaveMapper(); });
-  fMapper.reset();
   if (fProfiler) saving("the typing profile", [this] { fProfiler->SaveProfile(); });
-  fProfiler.reset();
   if (fSettings.Changed())
     saving("the settings", [this] { fSettings.SaveSettingsState(fFolders.data.configDir + "options.ini"); });
+  saving("your chords and learned words", [this] { fReplacer.SaveUserFiles(); });
+}
+
+void TfrmVorn::FormDestroy() {
+  fDestroying = true;
+  gFormToSave = nullptr;
+  for (QTimer* t : {&tmWaitKeys, &tmSpecChord, &tmLog, &tmUpdateCheck}) t->stop();
+  // The keyboard goes back to the desktop first: a failure told below must
+  // be answerable.
   if (fEngine->fprocess) RemoveHooks();
+  // The files are written here so that a failure can still be told.
+  SaveUserData(true);
+  fReplacer.setSavesUserFiles(false);  // saved above, failure told
+  fMapper.reset();
+  fProfiler.reset();
   fHint.reset();
   fPredHint.reset();
   if (fTray) fTray->Deactivate();

@@ -69,6 +69,12 @@ public:
   bool TestPending() const override;
   void ProposeNextTest() override;
 
+  // Writes every user file that holds something of this run: the settings
+  // when changed, the user's chords, learned words and counts, the mapper's
+  // and the profiler's files. A failure is shown when tellUser, else told on
+  // standard error (the desktop may be gone).
+  void SaveUserData(bool tellUser);
+
   void ShowOptions();  // FormShow
   void HideOptions();  // FormHide
   // A second start asked this instance to come forward.

@@ -20,34 +20,41 @@ TReplacer::TReplacer() {
 TReplacer::~TReplacer() { saveUserFiles(); }
 
 // A failed save must leave the old file as it was (the writers replace a file
-// only once the new one is complete) and must not stop the shutdown.
-void TReplacer::saveUserFiles() noexcept {
+// only once the new one is complete); every file is tried, and the failures
+// are told together.
+void TReplacer::SaveUserFiles() {
   if (!fUserDataLoaded || !fSavesUserFiles) return;
-  auto report = [](const std::string& path, const char* what) {
-    const std::string line = "Could not save " + path + ": " + what;
-    DebugLog(line, 0);
-    std::fprintf(stderr, "Vorn: %s\n", line.c_str());
+  std::string failures;
+  auto attempt = [&failures](const std::string& path, auto&& save) {
+    try {
+      save();
+    } catch (const std::exception& e) {
+      failures += (failures.empty() ? "" : "; ") + path + ": " + e.what();
+    }
   };
   const std::string chordsPath = fConfigPath + "MyChords.lst";
-  try {
+  attempt(chordsPath, [&] {
     TStringList out = fMyChordsList;
     out.lines.insert(out.lines.begin(), MyChordsHeader);
     out.SaveToFile(chordsPath);
-  } catch (const std::exception& e) {
-    report(chordsPath, e.what());
-  }
+  });
   const std::string seqPath = fConfigPath + "mySeqCompletions.lst";
-  try {
-    save_pipe_hash(fUserWordSeqComplHash, seqPath, nullptr, true, MySeqCompletionsHeader);
-  } catch (const std::exception& e) {
-    report(seqPath, e.what());
+  attempt(seqPath, [&] { save_pipe_hash(fUserWordSeqComplHash, seqPath, nullptr, true, MySeqCompletionsHeader); });
+  if (fContextModel) {  // without a model nothing was learned
+    const std::string countsPath = fConfigPath + TContextLearning::kFileName;
+    attempt(countsPath, [&] { fContextLearning.Save(countsPath); });
   }
-  if (!fContextModel) return;  // without a model nothing was learned
-  const std::string countsPath = fConfigPath + TContextLearning::kFileName;
+  if (!failures.empty()) throw EFileError("could not save " + failures);
+}
+
+// At the end nothing may stop the shutdown: a failure is logged and told on
+// standard error.
+void TReplacer::saveUserFiles() noexcept {
   try {
-    fContextLearning.Save(countsPath);
+    SaveUserFiles();
   } catch (const std::exception& e) {
-    report(countsPath, e.what());
+    DebugLog(std::string("Vorn ") + e.what(), 0);
+    std::fprintf(stderr, "Vorn: %s\n", e.what());
   }
 }
 

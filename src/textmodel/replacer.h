@@ -94,8 +94,12 @@ public:
   void setRootDataDir(const std::string& v);
   const std::string& configPath() const { return fConfigPath; }
   void setConfigPath(const std::string& v);
-  // A text model on someone else's files (the scenarios') never writes them.
+  // A text model on someone else's files (the scenarios') never writes them;
+  // neither does one whose owner saved them for the last time.
   void setSavesUserFiles(bool v) { fSavesUserFiles = v; }
+  // The user's chords, learned sequences and counts, now; EFileError names
+  // every file that could not be written (the others are written).
+  void SaveUserFiles();
   bool worldEnglish() const { return fWorldEnglish; }
   void setWorldEnglish(bool v);
   bool isSimple() const { return fIsSimple; }

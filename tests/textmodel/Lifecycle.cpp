@@ -293,6 +293,27 @@ TEST_F(Saving, AFailedSaveKeepsTheOldFileAndSavesTheOther) {
   EXPECT_NE(ReadConfig("mySeqCompletions.lst").find("b|c\r\n"), std::string::npos);
 }
 
+TEST_F(Saving, AnExplicitSaveNamesTheFileItCouldNotWriteAndWritesTheOthers) {
+  auto& t = Make();
+  t.checkListsLoaded();
+  t.UpdateWordSeq("c", "b", "", "");
+  fs::remove(ConfigFile("MyChords.lst"));
+  fs::create_directory(ConfigFile("MyChords.lst"));
+  try {
+    t.SaveUserFiles();
+    ADD_FAILURE() << "a save that failed was reported as done";
+  } catch (const EFileError& e) {
+    EXPECT_NE(std::string(e.what()).find(ConfigFile("MyChords.lst")), std::string::npos) << e.what();
+    EXPECT_EQ(std::string(e.what()).find("mySeqCompletions"), std::string::npos) << e.what();
+  }
+  EXPECT_NE(ReadConfig("mySeqCompletions.lst").find("b|c\r\n"), std::string::npos);
+  // Once its owner saved for the last time, the end writes nothing more.
+  fs::remove(ConfigFile("mySeqCompletions.lst"));
+  t.setSavesUserFiles(false);
+  r.reset();
+  EXPECT_FALSE(fs::exists(ConfigFile("mySeqCompletions.lst")));
+}
+
 struct BrokenCase {
   const char* what;
   const char* fixture;  // copied over the config file below
