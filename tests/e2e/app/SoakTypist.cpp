@@ -185,9 +185,10 @@ std::string TSoakTypist::CtrlShortcut() {
   static const char* const kKeys[] = {"b", "e", "k", "f"};
   const std::string key = kKeys[Pick(0, 3)];
   if (Chance(0.5)) return Press("Control_L") + Wait(20, 80) + Tap(key) + Wait(20, 80) + Release("Control_L") + Wait(50, 200);
-  // With Shift too, let go before Ctrl, as a hand leaves Ctrl+Shift+key.
-  return Press("Control_L") + Wait(10, 50) + Press("Shift_L") + Wait(20, 80) + Tap(key) + Wait(20, 80) +
-         Release("Shift_L") + Wait(10, 50) + Release("Control_L") + Wait(50, 200);
+  // With Shift too, either pressed first, and let go before Ctrl, as a hand leaves Ctrl+Shift+key.
+  const bool shiftFirst = Chance(0.5);
+  return Press(shiftFirst ? "Shift_L" : "Control_L") + Wait(10, 50) + Press(shiftFirst ? "Control_L" : "Shift_L") +
+         Wait(20, 80) + Tap(key) + Wait(20, 80) + Release("Shift_L") + Wait(10, 50) + Release("Control_L") + Wait(50, 200);
 }
 
 std::string TSoakTypist::ToggleChordMode() {
