@@ -174,6 +174,8 @@ void TVornEngine::ForgetReleasedKey(const TKeyPress& key) {
   if (ch != ' ' && ch != 8 && fnumKeysDown > 0) --fnumKeysDown;
   const ePhonemeSubchord cls = SubChordOf(ch);
   if (fNumKeysDownSubChord[cls] > 0) --fNumKeysDownSubChord[cls];
+  // Nor does the Shift mark it left on the syllable, once no Shift is down.
+  if (IsShiftVk(key.vk) && !fCharsDown[14] && !fCharsDown[15] && !fCharsDown[16]) fCurrentChord[PHSC_OTHER].clear();
 }
 
 void TVornEngine::HandleChordPathKey(TKeyPress& key) {

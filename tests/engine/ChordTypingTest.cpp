@@ -37,6 +37,19 @@ TEST_F(ChordTypingTest, ReleaseOrderDoesNotMatter) {
   }
 }
 
+TEST_F(ChordTypingTest, AShiftLetGoUnderCtrlShiftsNoLaterChord) {
+  // Shift+Ctrl+B, the hand leaving Shift before Ctrl.
+  DownVk(vk::LShift);
+  DownVk(vk::LControl);
+  Down('b');
+  Up('b');
+  UpVk(vk::LShift);
+  UpVk(vk::LControl);
+  EXPECT_EQ(engine().fnumKeysDown, 0);
+  Chord("thi");
+  EXPECT_EQ(app(), "keys ");
+}
+
 TEST_F(ChordTypingTest, RolledOverChordsGiveBothWords) {
   // d, Space and y for "so"; k is pressed before they are all up.
   Down('d');

@@ -78,8 +78,8 @@ std::vector<TSoakChord> SoakChords(const std::string& chordsFile, const std::str
   return out;
 }
 
-TSoakTypist::TSoakTypist(unsigned seed, std::vector<TSoakChord> chords, int targets)
-    : fRandom(seed), fChords(std::move(chords)), fExpected(static_cast<size_t>(targets)) {}
+TSoakTypist::TSoakTypist(unsigned seed, std::vector<TSoakChord> chords, int targets, int passwordTarget)
+    : fRandom(seed), fChords(std::move(chords)), fExpected(static_cast<size_t>(targets)), fPasswordTarget(passwordTarget) {}
 
 std::string TSoakTypist::Press(const std::string& key) {
   ++fKeys;
@@ -92,6 +92,18 @@ std::string TSoakTypist::RandomWord() {
 
 std::string TSoakTypist::Next() {
   std::string& text = fExpected[static_cast<size_t>(fFocus)];
+  if (fFocus == fPasswordTarget) {
+    // Vorn keeps out of a password window: a word as typed, then away again,
+    // where an engine that was on comes back in Completion Mode.
+    if (Chance(0.3)) {
+      if (fMode == TSoakMode::Chord) fMode = TSoakMode::Completion;
+      fFocus = (fFocus + Pick(1, static_cast<int>(fExpected.size()) - 1)) % static_cast<int>(fExpected.size());
+      return "";
+    }
+    const std::string word = RandomWord();
+    text += word + " ";
+    return TypeWord(word + " ", Chance(0.5));
+  }
   const int what = Pick(0, 99);
   if (what < 4) return ToggleOnOff();
   if (what < 10 && fMode != TSoakMode::Off) return ToggleChordMode();
@@ -107,7 +119,7 @@ std::string TSoakTypist::Next() {
     return PlayChord(chord);
   }
   std::string word = RandomWord();
-  // Keys pass untouched only while the engine is off: rollover there.
+  // Keys pass untouched only while the engine is off (or in a password window): rollover there.
   const bool rollover = fMode == TSoakMode::Off && Chance(0.5);
   if (Chance(0.2)) word[0] = static_cast<char>(word[0] - 'a' + 'A');
   text += word + " ";
@@ -173,9 +185,10 @@ std::string TSoakTypist::CtrlShortcut() {
   static const char* const kKeys[] = {"b", "e", "k", "f"};
   const std::string key = kKeys[Pick(0, 3)];
   if (Chance(0.5)) return Press("Control_L") + Wait(20, 80) + Tap(key) + Wait(20, 80) + Release("Control_L") + Wait(50, 200);
-  // With Shift too, let go before Ctrl, as a hand leaves Ctrl+Shift+key.
-  return Press("Control_L") + Wait(10, 50) + Press("Shift_L") + Wait(20, 80) + Tap(key) + Wait(20, 80) +
-         Release("Shift_L") + Wait(10, 50) + Release("Control_L") + Wait(50, 200);
+  // With Shift too, either pressed first, and let go before Ctrl, as a hand leaves Ctrl+Shift+key.
+  const bool shiftFirst = Chance(0.5);
+  return Press(shiftFirst ? "Shift_L" : "Control_L") + Wait(10, 50) + Press(shiftFirst ? "Control_L" : "Shift_L") +
+         Wait(20, 80) + Tap(key) + Wait(20, 80) + Release("Shift_L") + Wait(10, 50) + Release("Control_L") + Wait(50, 200);
 }
 
 std::string TSoakTypist::ToggleChordMode() {

@@ -1,7 +1,8 @@
 // A person typing for a long time, as steps for the key driver: words in
 // Completion Mode, chords of the shipped lists pressed together and let go
 // in any order, the engine switched off and on, Backspace runs, Ctrl
-// shortcuts, focus moves between targets. It keeps the text each target
+// shortcuts, focus moves between targets, now and then to a password prompt
+// (where Vorn keeps out). It keeps the text each target
 // should end up with.
 #pragma once
 #include <random>
@@ -26,7 +27,8 @@ enum class TSoakMode { Completion, Chord, Off };
 
 class TSoakTypist {
 public:
-  TSoakTypist(unsigned seed, std::vector<TSoakChord> chords, int targets);
+  // The target passwordTarget (-1: none) has a password prompt's title.
+  TSoakTypist(unsigned seed, std::vector<TSoakChord> chords, int targets, int passwordTarget);
 
   // The next thing the typist does: a script for TKeyDriver::Play. A focus
   // move is not typed: FocusTarget() changes and the caller moves the focus.
@@ -56,6 +58,7 @@ private:
   std::mt19937 fRandom;
   std::vector<TSoakChord> fChords;
   std::vector<std::string> fExpected;
+  int fPasswordTarget;
   int fFocus = 0;
   TSoakMode fMode = TSoakMode::Completion;
   long fKeys = 0;

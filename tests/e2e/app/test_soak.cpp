@@ -2,8 +2,7 @@
 // all day: the targets end up with exactly the text meant, no key stays
 // down on the server, and vorn's memory does not grow. SOAK_SECONDS sets
 // the length (30 by default, `make soak` 600), SOAK_SEED the typist (1 by
-// default);
-// SOAK_TRACE=1 prints every step the typist plays.
+// default); SOAK_TRACE=1 prints every step the typist plays.
 #include <unistd.h>
 
 #include <algorithm>
@@ -88,9 +87,9 @@ TEST_F(VornSoak, TypesForSoakSeconds) {
                                               "[Completion]\nCompletionEnabled=False\nPredictiveTextEnabled=False\n";
   // Freed memory goes back at once, so the resident size shows what vorn keeps.
   Start({}, {{"ASAN_OPTIONS", "detect_leaks=0:quarantine_size_mb=0"}});
-  const std::vector<std::string> titles{"Vorn target", "Vorn second target"};
-  const TTargetLog second = OpenTarget(titles[1]);
-  auto typed = [&](int t) { return t == 0 ? Typed() : second.Text(); };
+  const std::vector<std::string> titles{"Vorn target", "Vorn second target", "Vorn Password prompt"};
+  const TTargetLog second = OpenTarget(titles[1]), password = OpenTarget(titles[2]);
+  auto typed = [&](int t) { return t == 0 ? Typed() : t == 1 ? second.Text() : password.Text(); };
   auto focus = [&](int t) {
     const Window w = WindowNamed(dpy, titles[static_cast<size_t>(t)]);
     Activate(dpy, w);
@@ -100,13 +99,13 @@ TEST_F(VornSoak, TypesForSoakSeconds) {
   focus(0);
 
   const std::string data = VORN_E2E_SHIPPED_DATA "/en-US/chorded/";
-  TSoakTypist typist(seed, SoakChords(data + "Chords2spl.lst", data + "ChordPrefixes.lst"), 2);
+  TSoakTypist typist(seed, SoakChords(data + "Chords2spl.lst", data + "ChordPrefixes.lst"), 3, 2);
   const std::string optionsBefore = ReadFileBytes(ConfigFile("options.ini"));
 
   long lost = 0, doubled = 0;
   std::vector<std::string> mismatches;
   auto sync = [&] {
-    for (int t = 0; t < 2; ++t) {
+    for (int t = 0; t < 3; ++t) {
       const std::string meant = typist.Expected(t);
       WaitFor([&] { return typed(t) == meant; }, 3s);
       const std::string got = typed(t);
