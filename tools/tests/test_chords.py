@@ -1,49 +1,17 @@
-import os
-import tempfile
 import unittest
 
 from vornbuild import chords
-
-TABLE = """| chord | kind | word | scenarios | why |
-|---|---|---|---|---|
-| `w+` | chord+prefix | the | 8 | |
-| `w+#+h` | neither | | 9 | |
-| `z+` | chord, no prefix | was | 16 | |
-| `g+` | no chord | | 15 | |
-"""
-
-
-class Core:
-    def __init__(self, pairs, decisions):
-        self.pairs, self.decisions = pairs, decisions
+from vornbuild import keys as K
 
 
 class ChordsTest(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        path = os.path.join(self.dir.name, "t.md")
-        with open(path, "w") as f:
-            f.write(TABLE)
-        self.decisions = chords.read_decisions(path)
-
-    def tearDown(self):
-        self.dir.cleanup()
-
-    def test_decisions_are_read(self):
-        self.assertEqual(self.decisions[0], ("w+", "chord+prefix", "the"))
-        self.assertEqual(len(self.decisions), 4)
-
     def test_reasons_a_chord_is_refused(self):
-        d = chords.Dictionary(self.decisions)
+        d = chords.Dictionary()
         d.add("w+", "the")
         cases = [
             ("w+", "then", "already"),
             ("ka+", "x", "canonical"),
             ("fr+", "x", "typable"),
-            ("g+", "x", "no chord"),
-            ("w+#+h", "x", "no chord"),
-            ("w+#+h#+y", "x", "prefix"),
-            ("z+#+k", "x", "prefix"),
             ("cvxz+", "x", "no chord"),
             ("adfs+#+k", "x", "prefix"),
             ("b+y", "by", "no chord"),
@@ -54,35 +22,34 @@ class ChordsTest(unittest.TestCase):
                 self.assertIn(reason, d.why_not(chord, word))
         self.assertIsNone(d.why_not("w+#+n", "then"))
 
-    def test_build_follows_the_core_and_checks_the_decisions(self):
-        core = Core([("w+", "the"), ("w+#+n", "then"), ("z+", "was")], self.decisions)
+    def test_build_puts_the_core_first_and_spells_the_rest(self):
+        core = [("+,", "%COMMA%"), ("+.", "%FULLSTOP%")]
         d = chords.build(core, ["the", "was", "zap", "bag"], n_words=4, n_briefs=0)
-        chords.check(d, [], {"w+"}, self.decisions)
-        self.assertEqual(d.pairs[:3], core.pairs)
-        zap = [c for c, w in d.pairs if w == "zap"]
-        self.assertTrue(zap and not zap[0].startswith("z+#"))   # z+ may not become a prefix
+        chords.check(d, [], {p for c, _ in d.pairs for p in K.syllable_prefixes(c)})
+        self.assertEqual(d.pairs[:2], core)
+        self.assertEqual({w for _, w in d.pairs[2:]}, {"the", "was", "zap", "bag"})
 
-    def test_check_reports_every_broken_decision(self):
-        d = chords.Dictionary([])
+    def test_a_core_chord_that_breaks_a_rule_stops_the_build(self):
+        for core in ([("b+y", "by")], [("+,", "%COMMA%"), ("+,", "%COMMA2%")], [("ka+", "x")]):
+            with self.subTest(core=core), self.assertRaises(chords.ChordError):
+                chords.build(core, ["the"], n_words=1, n_briefs=0)
+
+    def test_check_reports_every_broken_rule(self):
+        d = chords.Dictionary()
         for c, w in [("w+", "then"), ("g+", "go")]:
             d.add(c, w)
         cases = [
-            ([], set(), ["w+: must be 'the'", "w+: must be a prefix", "z+: must be a chord", "g+: must not be a chord"]),
-            ([("z+", "zoo")], {"w+#+h", "z+"}, ["z+: must be 'was', is 'zoo'", "w+#+h: must not be a prefix",
-                                                "z+: must not be a prefix"]),
             ([("w+", "the"), ("cvxz+", "x")], {"w+"}, ["w+: two words", "cvxz+: reserved, but used"]),
+            ([("ka+", "x")], set(), ["ka+: not canonical or not typable"]),
+            ([], {"adfs+"}, ["adfs+: reserved, but used"]),
         ]
         for variants, prefixes, parts in cases:
             with self.subTest(variants=variants, prefixes=prefixes):
                 with self.assertRaises(chords.ChordError) as ctx:
-                    chords.check(d, variants, prefixes, self.decisions)
+                    chords.check(d, variants, prefixes)
                 for part in parts:
                     self.assertIn(part, str(ctx.exception))
-
-    def test_a_variant_counts_as_the_chord_of_its_word(self):
-        d = chords.Dictionary([])
-        d.add("w+", "the")
-        chords.check(d, [("z+", "was")], {"w+"}, self.decisions)
+        chords.check(d, [("z+", "was")], {"w+"})
 
 
 if __name__ == "__main__":

@@ -49,16 +49,5 @@ class CompletionsTest(unittest.TestCase):
         self.assertNotIn("to^^", dict(self.pairs))
 
 
-    def test_forced_first_offer_puts_the_computed_ones_behind_shift(self):
-        pairs = completions.build(self.WORDS, self.FREQ, {"t": "topical"})
-        self.assertEqual(completions.offer(self.WORDS, pairs, "t"), "topical")
-        self.assertEqual(completions.offer(self.WORDS, pairs, "t", 1), "the")
-
-    def test_forced_offer_must_complete_its_prefix(self):
-        for forced in [{"t": "xylophone"}, {"to": "topical"}, {"t": "t"}]:
-            with self.subTest(forced=forced), self.assertRaises(ValueError):
-                completions.build(self.WORDS, self.FREQ, forced)
-
-
 if __name__ == "__main__":
     unittest.main()

@@ -121,13 +121,6 @@ class ShippedDataTest(unittest.TestCase):
                 self.assertTrue(prefix and word.startswith(prefix) and prefix != word)
                 self.assertLess(len(keys), len(word))
 
-    def test_scenario_decisions_hold(self):
-        d = chords.Dictionary([])
-        for c, w in self.chords:
-            d.add(c, w)
-        chords.check(d, self.variants, {p for p, _ in self.prefixes},
-                     chords.read_decisions(os.path.join(TOOLS, "scenario_chords.md")))
-
     def test_mapper_copy_keeps_every_hand_within_five_keys(self):
         for chord in {c.lower() for c, _ in listfile.read_pipe_list(os.path.join(DATA, "Chords2spl.lst"))}:
             self.assertNotIn("//", chord)

@@ -31,9 +31,8 @@ class FakeEngine:
 
 class VariantsTest(unittest.TestCase):
     def setUp(self):
-        decisions = [("z+", "chord, no prefix", "was"), ("g+", "no chord", "")]
-        self.d = chords.Dictionary(decisions)
-        for c, w in [("a+k#+m", "ram"), ("z+ko", "let's"), ("g+o", "go"), ("+jo", "and"), ("a+#+o", "ao")]:
+        self.d = chords.Dictionary()
+        for c, w in [("a+k#+m", "ram"), ("b+yko", "yolk"), ("g+o", "go"), ("+jo", "and"), ("a+#+o", "ao")]:
             self.d.add(c, w)
 
     def settle(self, orders):
@@ -48,7 +47,7 @@ class VariantsTest(unittest.TestCase):
             ("a+k#+m", "ram", "single", "a+#+k#+m", ["a+", "a+#+k"]),
             ("+jo", "and", "single", "+j#+o", ["+j"]),
             ("+jo", "and", "hands", "a+#+o", ["a+"]),        # the chord of another word
-            ("z+ko", "let's", "single", "z+#+k#+o", ["z+", "z+#+k"]),   # z+ may not become a prefix
+            ("b+yko", "yolk", "hands", "b+y#+ko", ["b+y"]),   # b+y is kept for users
         ])
         self.assertEqual(found, {"a+km": "ram", "a+#+k#+m": "ram", "+j#+o": "and"})
         self.assertEqual(prefixes, {"a+k", "a+", "a+#+k", "+j"})
@@ -67,14 +66,14 @@ class VariantsTest(unittest.TestCase):
         self.assertGreater(engine.runs, 1)
 
     def test_a_variant_that_would_need_a_forbidden_prefix_is_dropped(self):
-        found, prefixes, _ = self.settle([("z+ko", "let's", "hands", "+ko#z+", ["+ko"]),
-                                          ("z+ko", "let's", "single", "+k#z+o", ["+k", "z+"])])
-        self.assertEqual(found, {"+ko#z+": "let's"})
+        found, prefixes, _ = self.settle([("b+yko", "yolk", "hands", "+ko#b+y", ["+ko"]),
+                                          ("b+yko", "yolk", "single", "+k#b+yo", ["+k", "b+y"])])
+        self.assertEqual(found, {"+ko#b+y": "yolk"})
         self.assertEqual(prefixes, {"+ko"})
 
     def test_a_chord_that_its_own_strokes_cannot_give_is_an_error(self):
         with self.assertRaises(variants.VariantError):
-            self.settle([("z+ko", "let's", "strokes", "z+ko", ["z+"])])
+            self.settle([("b+yko", "yolk", "strokes", "b+yko", ["b+y"])])
 
     def test_hints_name_the_first_word_that_held_a_prefix(self):
         records = [Record("a", "ram", "strokes", "a", True, "a", ["a+", "a+k"], ""),

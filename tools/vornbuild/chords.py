@@ -4,8 +4,6 @@ Words are taken most frequent first, so the common word keeps the plain chord wh
 collide. The most frequent words also get their first stroke alone as a brief form,
 besides their full spelling, when that stroke is still free.
 """
-import re
-
 from . import keys as K
 from . import theory
 
@@ -14,7 +12,6 @@ SPECIAL = {"^+op", "^+*", "cvxz+", "^cvxz+", "eqrw+", "^eqrw+", "^+iopu", "+iopu
 # The MyChords.lst header advises users to build their own chords on these; a built-in
 # chord equal to a user chord would stop the lists from loading.
 FOR_USERS = {"b+y", "b+*y", "+,./n", "+,./j"}
-KINDS = {"chord+prefix", "chord", "chord, no prefix", "prefix", "prefix, no chord", "no chord", "neither"}
 TOKENS = {"%COMMA%", "%COMMA2%", "%FULLSTOP%", "%FULLSTOP2%", "%SEMICOLON%", "%APOSTROPHE%", "%SLASH%"}
 
 
@@ -22,33 +19,12 @@ class ChordError(Exception):
     pass
 
 
-def read_decisions(path):
-    """Rows (chord, kind, word) of the scenario table."""
-    rows = []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            cells = [c.strip() for c in line.strip().split("|")]
-            if len(cells) > 4 and re.fullmatch(r"`[^`]+`", cells[1]):
-                chord, kind, word = cells[1][1:-1], cells[2], cells[3]
-                if kind not in KINDS:
-                    raise ChordError(f"{path}: unknown kind {kind!r} for {chord}")
-                rows.append((chord, kind, word))
-    if not rows:
-        raise ChordError(f"{path}: no decisions found")
-    return rows
-
-
 class Dictionary:
-    def __init__(self, decisions):
+    def __init__(self):
         self.pairs = []          # (chord, word) in file order
         self.word_of = {}
         self.no_chord = SPECIAL | FOR_USERS
         self.no_prefix = SPECIAL | FOR_USERS
-        for chord, kind, _ in decisions:
-            if kind in ("neither", "no chord", "prefix, no chord"):
-                self.no_chord.add(chord)
-            if kind in ("neither", "chord, no prefix"):
-                self.no_prefix.add(chord)
 
     def why_not(self, chord, word):
         """None when chord may be added for word, else the reason."""
@@ -95,10 +71,10 @@ class Dictionary:
         return got
 
 
-def build(core, ranked_words, n_words, n_briefs):
-    """core: hand-kept (chord, word) pairs; ranked_words: most frequent first."""
-    d = Dictionary(core.decisions)
-    for chord, word in core.pairs:
+def build(core_pairs, ranked_words, n_words, n_briefs):
+    """core_pairs: hand-kept (chord, word) pairs; ranked_words: most frequent first."""
+    d = Dictionary()
+    for chord, word in core_pairs:
         d.add_core(chord, word)
     covered = 0
     for rank, word in enumerate(ranked_words):
@@ -111,7 +87,7 @@ def build(core, ranked_words, n_words, n_briefs):
     return d
 
 
-def check(d, variants, prefixes, decisions):
+def check(d, variants, prefixes):
     """Every rule the shipped dictionary must keep: d holds the main chords, variants the
     (chord, word) pairs of Chords2spl-variants.lst, prefixes the chord strings of
     ChordPrefixes.lst. Raises ChordError listing the breaches."""
@@ -125,20 +101,6 @@ def check(d, variants, prefixes, decisions):
             errors.append(f"{chord}: not canonical or not typable")
     word_of = dict(variants)
     word_of.update(d.word_of)
-    for chord, kind, word in decisions:
-        is_chord, is_prefix = chord in word_of, chord in prefixes
-        want_chord = kind.startswith("chord")
-        want_prefix = kind in ("chord+prefix", "prefix", "prefix, no chord")
-        if want_chord and not is_chord:
-            errors.append(f"{chord}: must be a chord")
-        if want_chord and word and word_of.get(chord) != word:
-            errors.append(f"{chord}: must be {word!r}, is {word_of.get(chord)!r}")
-        if kind in ("neither", "no chord", "prefix, no chord") and is_chord:
-            errors.append(f"{chord}: must not be a chord")
-        if want_prefix and not is_prefix:
-            errors.append(f"{chord}: must be a prefix")
-        if kind in ("neither", "chord, no prefix") and is_prefix:
-            errors.append(f"{chord}: must not be a prefix")
     for s in SPECIAL | FOR_USERS:
         if s in prefixes or s in word_of:
             errors.append(f"{s}: reserved, but used")

@@ -56,14 +56,8 @@ def _engine_offers(index, prefix, entries, taps, count):
     return out
 
 
-def build(words, freq, forced=None):
-    """Returns the (name, value) pairs of completions.lst, in word-list order of their prefixes.
-
-    forced: prefix -> word that must be the first offer for that prefix (hand-kept)."""
-    forced = forced or {}
-    for prefix, word in forced.items():
-        if not word.startswith(prefix) or word == prefix or word not in set(words):
-            raise ValueError(f"forced completion {prefix}|{word}: not a word of the list that completes it")
+def build(words, freq):
+    """Returns the (name, value) pairs of completions.lst, in word-list order of their prefixes."""
     index = _WordIndex(words)
     first_offer = {}
     pairs = []
@@ -71,8 +65,6 @@ def build(words, freq, forced=None):
         taken = {first_offer[prefix[:k]] for k in range(1, len(prefix)) if prefix[:k] in first_offer}
         cands = [words[i] for i in index.firsts[prefix] if words[i] != prefix and words[i] not in taken]
         cands.sort(key=lambda w: (-freq[w] * math.sqrt(len(w) - len(prefix)), index.position[w]))
-        if prefix in forced:
-            cands = [forced[prefix]] + [w for w in cands if w != forced[prefix]]
         whole = index.is_word(prefix)
         taps = 1 if whole else 0
         wanted = []
@@ -80,8 +72,6 @@ def build(words, freq, forced=None):
             if len(w) - len(prefix) - (taps + n) <= 0:
                 break
             wanted.append(w)
-        if prefix in forced and (whole or not wanted or wanted[0] != forced[prefix]):
-            raise ValueError(f"forced completion for {prefix!r} cannot be offered first")
         if not wanted:
             continue
         if not whole:
