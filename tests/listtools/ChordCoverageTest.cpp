@@ -16,6 +16,7 @@ TEST(ChordCoverage, ShortestChordOfEachWordOrItsLetters) {
   const TChordCoverage c = MeasureChordCoverage(text.replacer(), WordsOf("The ram and Ram, zoo."));
   EXPECT_EQ(c.words, 5u);
   EXPECT_EQ(c.chorded, 3u);
+  EXPECT_EQ(c.oneStroke, 2u);  // the, and
   EXPECT_EQ(c.strokes, 1u + 2u + 1u + 3u + 3u);  // the, ram (two strokes), and (its variant), Ram, zoo
   EXPECT_EQ(c.letters, 3u + 3u + 3u + 3u + 3u);
 }

@@ -8,7 +8,7 @@ import subprocess
 import sys
 import tempfile
 
-NAMES = ["running words", "chord coverage", "strokes per word", "letters per word",
+NAMES = ["running words", "chord coverage", "one stroke", "strokes per word", "letters per word",
          "characters", "keystrokes", "keystroke savings"]
 
 
@@ -34,6 +34,7 @@ def main(measure, text_file):
     assert got["characters"] == len(text), got
     assert got["letters per word"] == round(sum(map(len, words)) / len(words), 2), got
     assert 0 < got["chord coverage"] <= 100, got
+    assert 0 <= got["one stroke"] <= got["chord coverage"], got
     # A chord is one stroke a syllable, never more strokes than letters.
     assert 1 <= got["strokes per word"] < got["letters per word"], got
     saved = 100 * (got["characters"] - got["keystrokes"]) / got["characters"]

@@ -45,6 +45,7 @@ TChordCoverage MeasureChordCoverage(TReplacer& replacer, const std::vector<TText
       continue;
     }
     ++c.chorded;
+    if (it->second == 1) ++c.oneStroke;
     c.strokes += it->second;
   }
   return c;

@@ -13,6 +13,7 @@ class TReplacer;
 
 struct TChordCoverage {
   size_t words = 0, chorded = 0;
+  size_t oneStroke = 0;  // words whose chord is a single stroke
   size_t strokes = 0;  // syllables of the shortest chord, or the letters of a word without one
   size_t letters = 0;
 };

@@ -5,6 +5,7 @@
 // Prints one figure a line, "name: value":
 //   running words      words of the text (letters, and apostrophes between them)
 //   chord coverage     the share of them that have a chord
+//   one stroke         the share of them whose chord is a single stroke
 //   strokes per word   strokes in Chord Mode: the shortest chord's, or the letters of a word without one
 //   letters per word   letters a word has, as typed plainly
 //   characters         characters of the text (line ends read as blanks)
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     const TTypingCount typed = TIdealTypist(engine, planner).Type(text);
     std::printf("running words: %zu\n", chords.words);
     std::printf("chord coverage: %.1f%%\n", Share(chords.chorded, chords.words));
+    std::printf("one stroke: %.1f%%\n", Share(chords.oneStroke, chords.words));
     std::printf("strokes per word: %.2f\n", Mean(chords.strokes, chords.words));
     std::printf("letters per word: %.2f\n", Mean(chords.letters, chords.words));
     std::printf("characters: %zu\n", typed.characters);
