@@ -14,6 +14,8 @@ PINS = [
      "c8f8e2b2ad0d37bfdd41f0e40f1e4c8e5f907467d768a1d3698b164e9617f0b4"),
     ("wamerican-large", "2020.12.07-2", "apt", "wamerican-large_2020.12.07-2_all.deb",
      "5439a66538fada521d8de98a6f8f3ab17a70d60f18f67a738c8b403f2947e3c6"),
+    ("debian-history", "2.28", "apt", "debian-history_2.28_all.deb",
+     "ae364cdfd075bf6a08ca8f5105b44db7093e3b201c95d3b70a863b8849c6a082"),
 ]
 
 
