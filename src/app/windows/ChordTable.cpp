@@ -19,11 +19,28 @@ void TChordTableModel::Fill(const TStringList& list) {
     fChords[i] = QString::fromStdString(list.Names(i));
     fLongForms[i] = QString::fromStdString(list.ValueFromIndex(i));
   }
+  Search();
   endResetModel();
 }
 
+void TChordTableModel::SetSearch(const QString& text) {
+  if (text == fSearch) return;
+  beginResetModel();
+  fSearch = text;
+  Search();
+  endResetModel();
+}
+
+void TChordTableModel::Search() {
+  fShown.clear();
+  for (size_t i = 0; i < fChords.size(); ++i)
+    if (fSearch.isEmpty() || fChords[i].contains(fSearch, Qt::CaseInsensitive) ||
+        fLongForms[i].contains(fSearch, Qt::CaseInsensitive))
+      fShown.push_back(i);
+}
+
 const QString& TChordTableModel::Keys(int row) const {
-  const auto i = static_cast<size_t>(row);
+  const size_t i = Line(row);
   if (!fKeysMade[i]) {
     fKeys[i] = QString::fromStdString(fReadable(fChords[i].toStdString()));
     fKeysMade[i] = true;
@@ -39,7 +56,7 @@ const QString& TChordTableModel::Text(int row, int column) const {
 }
 
 int TChordTableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(fChords.size());
+  return parent.isValid() ? 0 : static_cast<int>(fShown.size());
 }
 
 int TChordTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ChordColumnCount; }
@@ -57,19 +74,6 @@ QVariant TChordTableModel::headerData(int section, Qt::Orientation orientation, 
     case ccKeys: return QStringLiteral("Keys");
     default: return {};
   }
-}
-
-void TChordFilter::SetSearch(const QString& text) {
-  if (text == fSearch) return;
-  fSearch = text;
-  invalidateRowsFilter();
-}
-
-bool TChordFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
-  if (fSearch.isEmpty()) return true;
-  const auto* model = static_cast<const TChordTableModel*>(sourceModel());
-  return model->Chord(sourceRow).contains(fSearch, Qt::CaseInsensitive) ||
-         model->LongForm(sourceRow).contains(fSearch, Qt::CaseInsensitive);
 }
 
 }  // namespace vorn

@@ -1,11 +1,11 @@
 // A chord list (chord|long form lines) as a table for a view: the chord, its
-// long form and the chord in the readable form the hints use, and a filter
+// long form and the chord in the readable form the hints use, with a search
 // on the first two. The whole built-in list has tens of thousands of lines,
-// so the texts are converted once per fill and the readable form only for
-// the rows that are shown or sorted.
+// so the texts are converted once per fill, the readable form only for the
+// rows that are shown, and a search resets the table at once (a filter that
+// removed row ranges one by one would take seconds).
 #pragma once
 #include <QAbstractTableModel>
-#include <QSortFilterProxyModel>
 #include <QString>
 #include <functional>
 #include <string>
@@ -25,8 +25,11 @@ public:
   explicit TChordTableModel(TReadableChord readable, QObject* parent = nullptr);
 
   void Fill(const TStringList& list);
-  const QString& Chord(int row) const { return fChords[static_cast<size_t>(row)]; }
-  const QString& LongForm(int row) const { return fLongForms[static_cast<size_t>(row)]; }
+  // Shows only the lines whose chord or long form holds text, letter case ignored.
+  void SetSearch(const QString& text);
+  // Rows are the lines shown, in list order.
+  const QString& Chord(int row) const { return fChords[Line(row)]; }
+  const QString& LongForm(int row) const { return fLongForms[Line(row)]; }
   const QString& Keys(int row) const;
   const QString& Text(int row, int column) const;
 
@@ -36,23 +39,15 @@ public:
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+  size_t Line(int row) const { return fShown[static_cast<size_t>(row)]; }
+  void Search();
+
   TReadableChord fReadable;
-  std::vector<QString> fChords, fLongForms;
-  mutable std::vector<QString> fKeys;  // empty until a row's readable form is asked for
-  mutable std::vector<bool> fKeysMade;
-};
-
-// Rows whose chord or long form holds the search text, letter case ignored.
-class TChordFilter : public QSortFilterProxyModel {
-public:
-  using QSortFilterProxyModel::QSortFilterProxyModel;
-  void SetSearch(const QString& text);
-
-protected:
-  bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-
-private:
   QString fSearch;
+  std::vector<QString> fChords, fLongForms;
+  std::vector<size_t> fShown;          // the lines the search lets through
+  mutable std::vector<QString> fKeys;  // empty until a line's readable form is asked for
+  mutable std::vector<bool> fKeysMade;
 };
 
 }  // namespace vorn

@@ -120,8 +120,6 @@ TfrmChords::TfrmChords(QWidget* owner)
   setFont(DesignFont("Tahoma", QFont::SansSerif, 8));
   resize(472, 243);
 
-  fCustomShown.setSourceModel(&fCustomRows);
-  fBuiltinShown.setSourceModel(&fBuiltinRows);
   edtSearch = new QLineEdit(this);
   edtSearch->setObjectName("edtSearch");
   edtSearch->setPlaceholderText("Search chords and long forms");
@@ -135,7 +133,7 @@ TfrmChords::TfrmChords(QWidget* owner)
 
   tsCustom = new QWidget;
   tsCustom->setObjectName("tsCustom");
-  sgCustom = MakeGrid(tsCustom, "sgCustom", true, &fCustomShown);
+  sgCustom = MakeGrid(tsCustom, "sgCustom", true, &fCustomRows);
   btnDelete = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), "Delete", tsCustom);
   btnDelete->setObjectName("btnDelete");
   btnDelete->setMinimumSize(71, 28);
@@ -156,7 +154,7 @@ TfrmChords::TfrmChords(QWidget* owner)
 
   tsBuiltin = new QWidget;
   tsBuiltin->setObjectName("tsBuiltin");
-  sgBuiltin = MakeGrid(tsBuiltin, "sgBuiltin", false, &fBuiltinShown);
+  sgBuiltin = MakeGrid(tsBuiltin, "sgBuiltin", false, &fBuiltinRows);
   auto* builtinLayout = new QVBoxLayout(tsBuiltin);
   builtinLayout->setContentsMargins(0, 0, 0, 0);
   builtinLayout->addWidget(sgBuiltin);
@@ -167,8 +165,8 @@ TfrmChords::TfrmChords(QWidget* owner)
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this, grid](int column) { sgCustomFixedCellClick(grid, column); });
   connect(edtSearch, &QLineEdit::textChanged, this, [this](const QString& text) {
-    fCustomShown.SetSearch(text);
-    fBuiltinShown.SetSearch(text);
+    fCustomRows.SetSearch(text);
+    fBuiltinRows.SetSearch(text);
   });
   connect(btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });
   connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
@@ -229,7 +227,7 @@ void TfrmChords::btnAddClick() {
 void TfrmChords::btnDeleteClick() {
   const QModelIndexList selected = sgCustom->selectionModel()->selectedRows();
   if (selected.isEmpty()) return;
-  const std::string chord = fCustomRows.Chord(fCustomShown.mapToSource(selected.first()).row()).toStdString();
+  const std::string chord = fCustomRows.Chord(selected.first().row()).toStdString();
   if (Shell().MessageBox("Delete chord " + chord + "?", "", TMsgIcon::Question, TMsgButtons::YesNo) != mrYes)
     return;
   FChordReplacer->deleteCustChord(chord);

@@ -46,7 +46,6 @@ private:
   QWidget* tsBuiltin;
   QTableView* sgBuiltin;
   TChordTableModel fCustomRows, fBuiltinRows;
-  TChordFilter fCustomShown, fBuiltinShown;
 };
 
 // Sorts chord lines (chord|long form) by one column (TChordColumn; the keys
