@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "keys/VornGetKeys.h"
+
 namespace vorn {
 
 namespace {
@@ -46,6 +48,7 @@ void ApplyTextModelSettings(TVornSettings& settings, TReplacer& replacer, const 
 void ApplySettings(TVornSettings& settings, TReplacer& replacer, IHintPopup& hint, IHintPopup& predHint,
                    const TDataFolders& folders) {
   ApplyTextModelSettings(settings, replacer, folders);
+  chordsByPosition = settings.ChordsByKeyPosition();
   ApplyLook(settings, hint);
   ApplyLook(settings, predHint);
   ApplyPlacement(settings, hint);

@@ -4,6 +4,7 @@
 #include "HeadlessHintPopup.h"
 #include "HeadlessPages.h"
 #include "SettingsTesting.h"
+#include "keys/VornGetKeys.h"
 #include "settings/ApplySettings.h"
 
 namespace vorn {
@@ -105,6 +106,15 @@ TEST_F(ApplySettingsTest, ReachesTheTextModelAndThePopupsInOrder) {
                          "predHint.HintAtBottom=1 | " + after,
                          "predHint.FontSize=12 | " + after,
                      }));
+}
+
+TEST_F(ApplySettingsTest, ChordsByKeyPositionReachesTheKeyQueue) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    settings.setChordsByKeyPosition(on);
+    Apply();
+    EXPECT_EQ(chordsByPosition.load(), on);
+  }
 }
 
 TEST_F(ApplySettingsTest, FirstStartTurnsEverythingOff) {
