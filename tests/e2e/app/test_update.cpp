@@ -164,8 +164,8 @@ TEST_F(VornUpdate, TypingGoesOnWhileACheckWaits) {
   Activate(dpy, TargetWindow());
   ASSERT_TRUE(WaitFor([&] { return Focus(dpy) == TargetWindow(); }, 5s));
   Settle();
-  Keys().Play("+Shift_L tap:space -Shift_L +t +h +i -t -h -i");
-  EXPECT_TRUE(TypedBecomes("Keys ")) << Typed();
+  Keys().Play("+Shift_L tap:space -Shift_L +w +i +t +h +o -w -i -t -h -o");
+  EXPECT_TRUE(TypedBecomes("Without ")) << Typed();
   EXPECT_EQ(Stderr().find(ConnectionError), std::string::npos) << "the check ended before the typing";
   EXPECT_TRUE(Says(ConnectionError, 30s)) << Stderr();
 }
