@@ -4,12 +4,14 @@
 #include <mutex>
 
 #include "common/Errors.h"
+#include "common/VornCommon.h"
 #include "keys/VirtualKeys.h"
 
 namespace vorn {
 
 std::atomic<bool> swallowTabEsc{false};
 std::atomic<bool> swallowPrintable{false};
+std::atomic<bool> chordsByPosition{false};
 
 namespace {
 
@@ -28,6 +30,10 @@ char16_t LayoutFreeChar(uint16_t code, uint32_t) {
 
 std::atomic<TKeyCharLookup> gLookup{&LayoutFreeChar};
 
+char16_t NoPosition(uint16_t, uint32_t) { return 0; }
+
+std::atomic<TKeyPositionLookup> gPositionLookup{&NoPosition};
+
 struct TKeyQueue {
   std::mutex lock;
   std::array<TKeyPress, KeyQueueSlots> slots{};
@@ -44,6 +50,8 @@ int Waiting(const TKeyQueue& q) { return (q.writePos - q.readPos + KeyQueueSlots
 
 void SetKeyCharLookup(TKeyCharLookup lookup) { gLookup.store(lookup ? lookup : &LayoutFreeChar); }
 
+void SetKeyPositionLookup(TKeyPositionLookup lookup) { gPositionLookup.store(lookup ? lookup : &NoPosition); }
+
 bool QueueKeyEvent(uint16_t vk, uint32_t scanCode, bool isUp) {
   std::lock_guard<std::mutex> guard(gQueue.lock);
   char16_t ch = gLookup.load(std::memory_order_relaxed)(vk, scanCode);
@@ -55,6 +63,10 @@ bool QueueKeyEvent(uint16_t vk, uint32_t scanCode, bool isUp) {
     swallow = swallowTabEsc.load(std::memory_order_relaxed);
   else
     swallow = printable && !gQueue.ctrlHeld && swallowPrintable.load(std::memory_order_relaxed);
+  if (swallow && chordsByPosition.load(std::memory_order_relaxed)) {
+    const char16_t place = gPositionLookup.load(std::memory_order_relaxed)(vk, scanCode);
+    if (place < 256 && is_chord_key(static_cast<char>(place))) ch = place;
+  }
   TKeyPress& slot = gQueue.slots[static_cast<size_t>(gQueue.writePos)];
   slot.ch = ch;
   slot.vk = vk;

@@ -26,6 +26,15 @@ extern std::atomic<bool> swallowPrintable;
 using TKeyCharLookup = char16_t (*)(uint16_t vk, uint32_t scanCode);
 void SetKeyCharLookup(TKeyCharLookup lookup);
 
+// The character a key has at its place on a US keyboard, whatever the active
+// layout (0 when unknown). Installed by the back end; must not allocate.
+using TKeyPositionLookup = char16_t (*)(uint16_t vk, uint32_t scanCode);
+void SetKeyPositionLookup(TKeyPositionLookup lookup);
+// When set, a key swallowed for a chord carries the chord key of its place on
+// a US keyboard instead of its layout's character, so that a chord is the
+// same places on every layout; keys that pass to the application keep theirs.
+extern std::atomic<bool> chordsByPosition;
+
 constexpr int KeyQueueSlots = 100;
 
 // Queues one event and answers whether the hook must swallow it. A

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "keys/VornGetKeys.h"
+
 namespace vorn {
 
 namespace {
@@ -54,6 +56,7 @@ void ApplyTextModelSettings(TVornSettings& settings, TReplacer& replacer, const 
 void ApplySettings(TVornSettings& settings, TReplacer& replacer, IHintPopup& hint, IHintPopup& predHint,
                    const TDataFolders& folders) {
   ApplyWordSettings(settings, replacer);
+  chordsByPosition = settings.ChordsByKeyPosition();
   ApplyLook(settings, hint);
   ApplyLook(settings, predHint);
   ApplyHintAndPathSettings(settings, replacer, folders);

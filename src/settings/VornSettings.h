@@ -7,6 +7,7 @@
   X(Boolean, UseChords, FUseChords, TSectionAttribute("Chords"))                              \
   X(Integer, AllowedMischords, FAllowedMisChords, TSectionAttribute("Chords"))                \
   X(Boolean, ShowChordHints, FShowChordHints, TSectionAttribute("Chords"))                    \
+  X(Boolean, ChordsByKeyPosition, FChordsByKeyPosition, TSectionAttribute("Chords"))          \
   X(Boolean, EnableProfilingOnStart, FEnableProfilingOnStart, TSectionAttribute("Interface"))
 
 namespace vorn {

@@ -247,5 +247,40 @@ TEST_F(X11Engine, AGermanLayoutGivesTheRightCharactersBothWays) {
   ExpectNoStuckOrStrayKeys();
 }
 
+// Chords by key position: the same places as on a US keyboard give the same
+// chords on a French and a Dvorak layout; Completion Mode keeps the layout's
+// characters. (x z h is "yield", z k o "let's"; a US keyboard's s key
+// carries s on the French layout and o on Dvorak.)
+TEST_F(X11Engine, ChordsByKeyPositionAreTheUsPlacesOnFrenchAndDvorakLayouts) {
+  const struct {
+    std::vector<std::string> setxkbmap;
+    std::string atUsS;
+  } layouts[] = {{{"setxkbmap", "-layout", "us", "-variant", "dvorak"}, "o"}, {{"setxkbmap", "fr"}, "s"}};
+  std::string text;
+  ASSERT_EQ(desk->Host("positions on"), "ok");
+  for (const auto& layout : layouts) {
+    SCOPED_TRACE(layout.setxkbmap.back());
+    ASSERT_EQ(desk->Run(layout.setxkbmap), 0);
+    Settle();
+    Mode("chord");
+    desk->Host("chars");
+    Play("+at:AB02 +at:AB01 +at:AC06 -at:AB02 -at:AB01 -at:AC06 wait:20 "
+         "+at:AB01 +at:AC08 +at:AD09 -at:AC08 -at:AB01 -at:AD09 wait:20");
+    text += "yield let's ";
+    EXPECT_TRUE(TextBecomes(text)) << target->Text();
+    EXPECT_EQ(desk->Host("chars"), "chars xzhzko");
+    Mode("completion");
+    Play("at:AC02 wait:20");
+    EXPECT_TRUE(TextBecomes(text + layout.atUsS)) << target->Text();
+    EXPECT_EQ(desk->Host("chars"), "chars " + layout.atUsS);
+    Play("tap:BackSpace wait:20");
+    EXPECT_TRUE(TextBecomes(text)) << target->Text();
+    Settle();
+  }
+  ASSERT_EQ(desk->Host("positions off"), "ok");
+  ASSERT_EQ(desk->Run({"setxkbmap", "us"}), 0);
+  ExpectNoStuckOrStrayKeys();
+}
+
 }  // namespace
 }  // namespace vorn::e2e

@@ -7,6 +7,7 @@
 //   title | focus | caret | foreground | giveback WINDOW
 //   heard (the key events queued) | chars (the characters of their presses)
 //   caps | shifted KEYCODE (the keyboard state) | clicks (since the last ask)
+//   positions on|off (chords by key position)
 //   sync | quit
 // Each command is answered with one line. "ready" once it runs; an error
 // opening the display is printed as "error MESSAGE" and ends it with 1.
@@ -167,6 +168,11 @@ bool THost::Command(const std::string& line) {
   if (cmd == "chars") {
     fBackend.Drain();
     return Reply("chars " + Utf16ToUtf8(std::exchange(fHeardChars, std::u16string())));
+  }
+  if (cmd == "positions") {
+    if (arg != "on" && arg != "off") return Reply("error positions on|off");
+    chordsByPosition = arg == "on";  // what the option Chords By Key Position sets
+    return Reply("ok");
   }
   if (cmd == "caps") return Reply(std::string("caps ") + (fBackend.KeyboardState().CapsLockOn() ? "1" : "0"));
   if (cmd == "shifted") {

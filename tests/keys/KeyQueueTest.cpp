@@ -117,6 +117,80 @@ TEST_F(KeyQueue, PrintableKeysWithCtrlHeldPassAndTheEventRecordsTheDecision) {
   }
 }
 
+// A few keys by their X key codes: what a French (AZERTY) and a Dvorak layout
+// give them, and what a US keyboard has at their places.
+char16_t UsPlace(uint16_t, uint32_t code) {
+  switch (code) {
+    case 24: return u'q';
+    case 25: return u'w';
+    case 38: return u'a';
+    case 47: return u';';
+    case 58: return u'm';
+    case 10: return u'1';
+    default: return 0;
+  }
+}
+char16_t French(uint16_t, uint32_t code) {
+  switch (code) {
+    case 24: return u'a';
+    case 25: return u'z';
+    case 38: return u'q';
+    case 47: return u'm';
+    case 58: return u',';
+    case 10: return u'&';
+    default: return 0;
+  }
+}
+char16_t Dvorak(uint16_t, uint32_t code) {
+  switch (code) {
+    case 24: return u'\'';
+    case 25: return u',';
+    case 38: return u'a';
+    case 47: return u's';
+    case 58: return u'm';
+    case 10: return u'1';
+    default: return 0;
+  }
+}
+
+TEST_F(KeyQueue, ChordsByPositionGiveSwallowedKeysTheirUsPlaces) {
+  SetKeyPositionLookup(&UsPlace);
+  const struct {
+    TKeyCharLookup layout;
+    uint32_t code;
+    bool swallowing, byPosition;
+    char16_t ch;
+  } cases[] = {
+      {&French, 24, true, true, u'q'},    {&French, 38, true, true, u'a'},   {&French, 47, true, true, u';'},
+      {&French, 58, true, true, u'm'},    {&Dvorak, 24, true, true, u'q'},   {&Dvorak, 25, true, true, u'w'},
+      {&Dvorak, 47, true, true, u';'},
+      {&French, 10, true, true, u'&'},    // no chord key at that place: the layout's character
+      {&French, 24, false, true, u'a'},   // passed to the application: the layout's character
+      {&French, 24, true, false, u'a'},   // the option off
+      {&Dvorak, 25, true, false, u','},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "code " << c.code << " swallowing " << c.swallowing << " by position "
+                                    << c.byPosition);
+    SetKeyCharLookup(c.layout);
+    swallowPrintable = c.swallowing;
+    chordsByPosition = c.byPosition;
+    EXPECT_EQ(QueueKeyEvent('A', c.code, false), c.swallowing);
+    EXPECT_EQ(Next().ch, c.ch);
+  }
+  chordsByPosition = false;
+  SetKeyPositionLookup(nullptr);
+}
+
+TEST_F(KeyQueue, WithoutAPositionLookupKeysKeepTheirLayoutsCharacters) {
+  SetKeyCharLookup(&French);
+  swallowPrintable = true;
+  chordsByPosition = true;
+  QueueKeyEvent('A', 24, false);
+  EXPECT_EQ(Next().ch, u'a');
+  chordsByPosition = false;
+}
+
 TEST_F(KeyQueue, NinetyNineWaitAndTheHundredthEmptiesTheQueue) {
   swallowPrintable = true;
   for (int i = 0; i < 99; ++i) ASSERT_NO_THROW(QueueKeyEvent('A', 0, i % 2 == 1));

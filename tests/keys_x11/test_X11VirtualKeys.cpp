@@ -76,3 +76,18 @@ TEST(CharToKeysym, GivesAKeysymThatTypesTheCharacterBack) {
 
 }  // namespace
 }  // namespace vorn
+
+TEST(UsCharAtKey, IsTheUsKeyboardsCharacterAtThePosition) {
+  const struct {
+    const char* name;
+    char16_t c;
+  } cases[] = {
+      {"AD01", u'q'}, {"AD10", u'p'}, {"AD12", u']'}, {"AC01", u'a'}, {"AC10", u';'}, {"AC11", u'\''},
+      {"AB01", u'z'}, {"AB07", u'm'}, {"AB10", u'/'}, {"AE01", u'1'}, {"TLDE", u'`'}, {"BKSL", u'\\'},
+      {"AB11", 0},    {"AC00", 0},    {"SPCE", 0},    {"LSGT", 0},    {"", 0},        {nullptr, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(vorn::UsCharAtKey(c.name), c.c) << (c.name ? c.name : "null");
+  // Names fill four characters without a NUL after them.
+  const char packed[8] = {'A', 'C', '0', '2', 'A', 'C', '0', '3'};
+  EXPECT_EQ(vorn::UsCharAtKey(packed), u's');
+}

@@ -4,6 +4,7 @@
 #include "HeadlessHintPopup.h"
 #include "HeadlessPages.h"
 #include "SettingsTesting.h"
+#include "keys/VornGetKeys.h"
 #include "settings/ApplySettings.h"
 
 namespace vorn {
@@ -86,25 +87,33 @@ TEST_F(ApplySettingsTest, ReachesTheTextModelAndThePopupsInOrder) {
   Apply();
 
   const std::string before = "fullWords- typos- short+ simple- adv- chordHints- world+ pred- compl- fix- root= config=";
-  const std::string look = "fullWords- typos- short+ simple+ adv- chordHints- world+ pred- compl- fix- root= config=";
   const std::string after =
       "fullWords- typos- short+ simple+ adv+ chordHints+ world- pred+ compl+ fix+ "
       "root=/opt/vorn/data config=/home/u/.config/Vorn/";
   EXPECT_EQ(journal, (std::vector<std::string>{
                          "spAllowedMischords.Enabled=0 | " + before,
-                         "hint.ShortHints=1 | " + look,
-                         "hint.Transparency=40 | " + look,
-                         "hint.Monochrome=1 | " + look,
-                         "hint.EnableTransparentEffects=1 | " + look,
-                         "predHint.ShortHints=1 | " + look,
-                         "predHint.Transparency=40 | " + look,
-                         "predHint.Monochrome=1 | " + look,
-                         "predHint.EnableTransparentEffects=1 | " + look,
+                         "hint.ShortHints=1 | " + after,
+                         "hint.Transparency=40 | " + after,
+                         "hint.Monochrome=1 | " + after,
+                         "hint.EnableTransparentEffects=1 | " + after,
+                         "predHint.ShortHints=1 | " + after,
+                         "predHint.Transparency=40 | " + after,
+                         "predHint.Monochrome=1 | " + after,
+                         "predHint.EnableTransparentEffects=1 | " + after,
                          "hint.HintAtBottom=1 | " + after,
                          "hint.FontSize=12 | " + after,
                          "predHint.HintAtBottom=1 | " + after,
                          "predHint.FontSize=12 | " + after,
                      }));
+}
+
+TEST_F(ApplySettingsTest, ChordsByKeyPositionReachesTheKeyQueue) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    settings.setChordsByKeyPosition(on);
+    Apply();
+    EXPECT_EQ(chordsByPosition.load(), on);
+  }
 }
 
 TEST_F(ApplySettingsTest, FirstStartTurnsEverythingOff) {

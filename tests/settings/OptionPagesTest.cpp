@@ -77,6 +77,7 @@ TEST_F(OptionPages, RowsFollowPropertyOrderEachTheControlsHeightPlusFiveLower) {
                                         {"lblAllowedMischords", 10, 31, 190, kLT, "Allowed Mischords"},
                                         {"spAllowedMischords", 186, 27, 50, kLTR, ""},
                                         {"cbShowChordHints", 10, 53, 190, kLT, "Show Chord Hints"},
+                                        {"cbChordsByKeyPosition", 10, 75, 190, kLT, "Chords By Key Position"},
                                     });
   ExpectRows(pages.Sheet("tsOpt1"), {
                                         {"cbEnableProfilingOnStart", 10, 5, 190, kLT, "Enable Profiling On Start"},

@@ -23,6 +23,7 @@ const TSchemaRow kSchema[] = {
     {"UseChords", Boolean, "Chords", false, true},
     {"AllowedMischords", Integer, "Chords", false, true},
     {"ShowChordHints", Boolean, "Chords", false, true},
+    {"ChordsByKeyPosition", Boolean, "Chords", false, true},
     {"EnableProfilingOnStart", Boolean, "Interface", false, true},
     {"FontSize", Integer, "Interface", false, true},
     {"EnableTransparentEffects", Boolean, "Interface", false, true},
@@ -71,7 +72,7 @@ TEST(Schema, EveryPropertyInPropertyOrderWithItsKindSectionAndAttributes) {
 
 #define VORN_GETTER(name) {#name, [](const TVornSettings& s) -> TPropValue { return s.name(); }}
 const std::map<std::string, TPropValue (*)(const TVornSettings&)> kGetters = {
-    VORN_GETTER(UseChords), VORN_GETTER(AllowedMischords), VORN_GETTER(ShowChordHints),
+    VORN_GETTER(UseChords), VORN_GETTER(AllowedMischords), VORN_GETTER(ShowChordHints), VORN_GETTER(ChordsByKeyPosition),
     VORN_GETTER(EnableProfilingOnStart), VORN_GETTER(FontSize), VORN_GETTER(EnableTransparentEffects),
     VORN_GETTER(Transparency), VORN_GETTER(Monochrome), VORN_GETTER(HintAtBottomOfScreen), VORN_GETTER(FixCase),
     VORN_GETTER(PasswordTitleRegex), VORN_GETTER(LatestVersion), VORN_GETTER(LastUpdateCheckDate),

@@ -14,6 +14,7 @@ const std::map<std::string, std::string> kExampleValues = {
     {"UseChords", "True"},
     {"AllowedMischords", "1"},
     {"ShowChordHints", "True"},
+    {"ChordsByKeyPosition", "True"},
     {"EnableProfilingOnStart", "True"},
     {"FontSize", "10"},
     {"EnableTransparentEffects", "True"},
@@ -98,7 +99,7 @@ TEST_F(SettingsFile, ChangedValuesRoundTripInPlace) {
 
 TEST_F(SettingsFile, FirstStartWithoutAFileGivesZeroValues) {
   const std::map<std::string, std::string> zero = {
-      {"UseChords", "False"}, {"AllowedMischords", "0"}, {"ShowChordHints", "False"},
+      {"UseChords", "False"}, {"AllowedMischords", "0"}, {"ShowChordHints", "False"}, {"ChordsByKeyPosition", "False"},
       {"EnableProfilingOnStart", "False"}, {"FontSize", "0"}, {"EnableTransparentEffects", "False"},
       {"Transparency", "0"}, {"Monochrome", "False"}, {"HintAtBottomOfScreen", "False"}, {"FixCase", "False"},
       {"PasswordTitleRegex", ""}, {"LatestVersion", ""}, {"LastUpdateCheckDate", "0"}, {"DownloadUrl", ""},

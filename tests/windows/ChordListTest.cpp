@@ -1,11 +1,11 @@
-// The chord list window: the two lists, sorting by header, adding, deleting.
+// The chord list window: the two lists, searching, sorting by header, adding, deleting.
 #include <QCollator>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "WidgetTest.h"
@@ -16,13 +16,17 @@
 namespace vorn::test {
 namespace {
 
-std::vector<std::string> Column(QTableWidget* grid, int column) {
+std::string Cell(QTableView* grid, int row, int column) {
+  return grid->model()->index(row, column).data().toString().toStdString();
+}
+
+std::vector<std::string> Column(QTableView* grid, int column) {
   std::vector<std::string> texts;
-  for (int row = 0; row < grid->rowCount(); ++row) texts.push_back(grid->item(row, column)->text().toStdString());
+  for (int row = 0; row < grid->model()->rowCount(); ++row) texts.push_back(Cell(grid, row, column));
   return texts;
 }
 
-void ClickHeader(QTableWidget* grid, int column) {
+void ClickHeader(QTableView* grid, int column) {
   QHeaderView* header = grid->horizontalHeader();
   const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
   QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
@@ -57,22 +61,29 @@ TEST_F(ChordList, ShowsTheUserChordsFirstAndTheBuiltInOnes) {
     EXPECT_EQ(tabs->tabText(1), "Built-In");
     EXPECT_TRUE(tabs->isTabVisible(1));
     for (const char* name : {"sgCustom", "sgBuiltin"}) {
-      auto* grid = Child<QTableWidget>(w, name);
-      EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "Short");
-      EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "Long Form");
+      QAbstractItemModel* rows = Child<QTableView>(w, name)->model();
+      ASSERT_EQ(rows->columnCount(), 3);
+      EXPECT_EQ(rows->headerData(0, Qt::Horizontal).toString(), "Short");
+      EXPECT_EQ(rows->headerData(1, Qt::Horizontal).toString(), "Long Form");
+      EXPECT_EQ(rows->headerData(2, Qt::Horizontal).toString(), "Keys");
     }
-    auto* custom = Child<QTableWidget>(w, "sgCustom");
+    auto* custom = Child<QTableView>(w, "sgCustom");
     const TStringList& mine = Replacer().GetChords(false);
-    ASSERT_EQ(custom->rowCount(), static_cast<int>(mine.Count()));
+    ASSERT_EQ(custom->model()->rowCount(), static_cast<int>(mine.Count()));
     for (size_t i = 0; i < mine.Count(); ++i) {
-      EXPECT_EQ(custom->item(static_cast<int>(i), 0)->text().toStdString(), mine.Names(i));
-      EXPECT_EQ(custom->item(static_cast<int>(i), 1)->text().toStdString(), mine.ValueFromIndex(i));
+      const int row = static_cast<int>(i);
+      EXPECT_EQ(Cell(custom, row, 0), mine.Names(i));
+      EXPECT_EQ(Cell(custom, row, 1), mine.ValueFromIndex(i));
+      EXPECT_EQ(Cell(custom, row, 2), Replacer().chordToText(mine.Names(i)));
     }
-    EXPECT_EQ(Child<QTableWidget>(w, "sgBuiltin")->rowCount(), static_cast<int>(Replacer().GetChords(true).Count()));
+    EXPECT_EQ(Cell(custom, 1, 2), "m with SPACE");  // "m+*"
+    EXPECT_EQ(Child<QTableView>(w, "sgBuiltin")->model()->rowCount(),
+              static_cast<int>(Replacer().GetChords(true).Count()));
     // Columns fit their widest text.
     const QFontMetrics metrics(custom->font());
-    for (int row = 0; row < custom->rowCount(); ++row)
-      EXPECT_GE(custom->columnWidth(1), metrics.horizontalAdvance(custom->item(row, 1)->text()) + 15);
+    for (int row = 0; row < custom->model()->rowCount(); ++row)
+      for (int col = 0; col < 3; ++col)
+        EXPECT_GE(custom->columnWidth(col), metrics.horizontalAdvance(QString::fromStdString(Cell(custom, row, col))) + 15);
     EXPECT_EQ(Child<QPushButton>(w, "btnAdd")->text(), "Add");
     EXPECT_EQ(Child<QPushButton>(w, "btnDelete")->text(), "Delete");
   });
@@ -85,8 +96,8 @@ TEST_F(ChordList, SimpleModeHasNoBuiltInTab) {
 
 TEST_F(ChordList, HeaderClicksSortEachListAndColumnOnItsOwn) {
   WithWindow([&](QWidget* w) {
-    auto* custom = Child<QTableWidget>(w, "sgCustom");
-    auto* builtin = Child<QTableWidget>(w, "sgBuiltin");
+    auto* custom = Child<QTableView>(w, "sgCustom");
+    auto* builtin = Child<QTableView>(w, "sgBuiltin");
     ClickHeader(custom, 0);
     EXPECT_EQ(Column(custom, 0), (std::vector<std::string>{"ab+", "b+y", "btw", "c+*", "m+*"}));
     ClickHeader(custom, 0);
@@ -99,15 +110,23 @@ TEST_F(ChordList, HeaderClicksSortEachListAndColumnOnItsOwn) {
     // The model's own list takes the order.
     EXPECT_EQ(UserChords(), (std::vector<std::string>{"ab+|Zebra", "m+*|my own", "b+y|by the way", "btw|BTW",
                                                       "c+*|apple"}));
-    // The built-in list keeps flags of its own.
-    ClickHeader(builtin, 0);
-    const std::vector<std::string> chords = Column(builtin, 0);
-    ASSERT_GT(chords.size(), 5u);
+    // The built-in list keeps flags of its own; the keys column sorts by what it shows.
     QCollator locale;
     locale.setCaseSensitivity(Qt::CaseInsensitive);
-    EXPECT_TRUE(std::is_sorted(chords.begin(), chords.end(), [&](const std::string& a, const std::string& b) {
-      return locale.compare(QString::fromStdString(a), QString::fromStdString(b)) < 0;
-    }));
+    const auto ascending = [&](const std::vector<std::string>& texts) {
+      return std::is_sorted(texts.begin(), texts.end(), [&](const std::string& a, const std::string& b) {
+        return locale.compare(QString::fromStdString(a), QString::fromStdString(b)) < 0;
+      });
+    };
+    for (int column : {0, 2}) {
+      SCOPED_TRACE(column);
+      ClickHeader(builtin, column);
+      const std::vector<std::string> texts = Column(builtin, column);
+      ASSERT_GT(texts.size(), 5u);
+      EXPECT_TRUE(ascending(texts));
+      EXPECT_FALSE(ascending(std::vector<std::string>(texts.rbegin(), texts.rend())));
+    }
+    EXPECT_EQ(Column(builtin, 0)[0], Replacer().GetChords(true).Names(0));
   });
 }
 
@@ -120,10 +139,10 @@ TEST_F(ChordList, DeleteAsksAndRemovesOnlyOnYes) {
     fShell.messages.clear();
     fShell.answers = {c.answer};
     WithWindow([&](QWidget* w) {
-      auto* custom = Child<QTableWidget>(w, "sgCustom");
+      auto* custom = Child<QTableView>(w, "sgCustom");
       const int row = 1;
-      const std::string chord = custom->item(row, 0)->text().toStdString();
-      QTest::mouseClick(custom->viewport(), Qt::LeftButton, {}, custom->visualItemRect(custom->item(row, 1)).center());
+      const std::string chord = Cell(custom, row, 0);
+      QTest::mouseClick(custom->viewport(), Qt::LeftButton, {}, custom->visualRect(custom->model()->index(row, 1)).center());
       QTest::mouseClick(Child<QPushButton>(w, "btnDelete"), Qt::LeftButton);
       ASSERT_EQ(fShell.messages.size(), 1u);
       EXPECT_EQ(fShell.messages[0].text, "Delete chord " + chord + "?");
@@ -163,9 +182,58 @@ TEST_F(ChordList, AddOpensTheChordDialogAtTheButtonAndShowsTheNewChord) {
     const QPoint button = add->mapToGlobal(QPoint(0, 0));
     const QRect area = add->screen()->availableGeometry();
     EXPECT_EQ(dialogAt, QPoint(std::min(button.x(), area.right() + 1 - 494), std::min(button.y(), area.bottom() + 1 - 98)));
-    const auto shown = Column(Child<QTableWidget>(w, "sgCustom"), 0);
+    const auto shown = Column(Child<QTableView>(w, "sgCustom"), 0);
     EXPECT_NE(std::find(shown.begin(), shown.end(), "ef+"), shown.end());
   });
+}
+
+TEST_F(ChordList, TheSearchFiltersBothListsByChordOrLongFormAsItIsTyped) {
+  WithWindow([&](QWidget* w) {
+    auto* search = Child<QLineEdit>(w, "edtSearch");
+    auto* custom = Child<QTableView>(w, "sgCustom");
+    auto* builtin = Child<QTableView>(w, "sgBuiltin");
+    const int allBuiltin = builtin->model()->rowCount();
+    const struct {
+      const char* typed;
+      std::vector<std::string> mine;  // chords shown, in list order
+    } cases[] = {
+        {"b", {"b+y", "btw", "ab+"}},  // in a chord or a long form ("Zebra")
+        {"BY", {"b+y"}},               // letter case ignored ("by the way")
+        {"+*", {"m+*", "c+*"}},        // the chord's own characters
+        {"apple", {"c+*"}},
+        {"nothing like it", {}},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.typed);
+      search->clear();
+      QTest::keyClicks(search, c.typed);
+      EXPECT_EQ(Column(custom, 0), c.mine);
+      std::vector<std::string> want;
+      for (const std::string& line : Replacer().GetChords(true).lines)
+        if (QString::fromStdString(line).contains(c.typed, Qt::CaseInsensitive)) want.push_back(line);
+      std::vector<std::string> shown;
+      for (int row = 0; row < builtin->model()->rowCount(); ++row)
+        shown.push_back(Cell(builtin, row, 0) + "|" + Cell(builtin, row, 1));
+      EXPECT_EQ(shown, want);
+    }
+    search->clear();
+    EXPECT_EQ(builtin->model()->rowCount(), allBuiltin);
+  });
+}
+
+TEST_F(ChordList, DeleteTakesTheChordOfTheRowShownWhileFiltered) {
+  fShell.answers = {mrYes};
+  WithWindow([&](QWidget* w) {
+    QTest::keyClicks(Child<QLineEdit>(w, "edtSearch"), "apple");
+    auto* custom = Child<QTableView>(w, "sgCustom");
+    ASSERT_EQ(custom->model()->rowCount(), 1);
+    QTest::mouseClick(custom->viewport(), Qt::LeftButton, {}, custom->visualRect(custom->model()->index(0, 1)).center());
+    QTest::mouseClick(Child<QPushButton>(w, "btnDelete"), Qt::LeftButton);
+    ASSERT_EQ(fShell.messages.size(), 1u);
+    EXPECT_EQ(fShell.messages[0].text, "Delete chord c+*?");
+  });
+  const auto model = UserChords();
+  EXPECT_TRUE(std::none_of(model.begin(), model.end(), [](const std::string& l) { return l.starts_with("c+*|"); }));
 }
 
 TEST_F(ChordList, OpeningASecondWindowIsAnInternalError) {
@@ -180,6 +248,17 @@ TEST(ChordSorting, EqualTextsKeepTheirOrder) {
   EXPECT_EQ(list.lines, (std::vector<std::string>{"c|other", "b|same", "a|Same"}));
   SortChordLines(list, 1, true);
   EXPECT_EQ(list.lines, (std::vector<std::string>{"b|same", "a|Same", "c|other"}));
+}
+
+TEST(ChordSorting, TheKeysColumnSortsByWhatItShows) {
+  TStringList list;
+  list.nameValueSeparator = '|';
+  list.lines = {"a+|one", "+*b|two", "z+|three"};
+  // Shown as "z", "b" and "a": the reverse of the chords' own order.
+  const TReadableChord shown = [](const std::string& chord) { return chord == "a+" ? "z" : chord == "z+" ? "a" : "b"; };
+  SortChordLines(list, ccKeys, false, shown);
+  EXPECT_EQ(list.lines, (std::vector<std::string>{"z+|three", "+*b|two", "a+|one"}));
+  EXPECT_THROW(SortChordLines(list, ccKeys, false), EAssertion);
 }
 
 }  // namespace

@@ -22,17 +22,21 @@ class ChordsTest(unittest.TestCase):
                 self.assertIn(reason, d.why_not(chord, word))
         self.assertIsNone(d.why_not("w+#+n", "then"))
 
-    def test_build_puts_the_core_first_and_spells_the_rest(self):
+    def test_build_puts_the_core_first_and_settles_collisions_by_frequency(self):
         core = [("+,", "%COMMA%"), ("+.", "%FULLSTOP%")]
-        d = chords.build(core, ["the", "was", "zap", "bag"], n_words=4, n_briefs=0)
+        d = chords.build(core, ["on", "no", "be", "bee", "Ono"], n_frequent=3)
         chords.check(d, [], {p for c, _ in d.pairs for p in K.syllable_prefixes(c)})
         self.assertEqual(d.pairs[:2], core)
-        self.assertEqual({w for _, w in d.pairs[2:]}, {"the", "was", "zap", "bag"})
+        got = dict((w, c) for c, w in d.pairs[2:])
+        self.assertEqual(got, {"on": "+no", "no": "+*no",     # one stroke; the rarer word adds Space
+                               "Ono": "+no#+o",               # then the letters in spelling order
+                               "be": "b+",                    # a single key for a frequent word
+                               "bee": "b+#e+"})               # not for a rare one, even with Space
 
     def test_a_core_chord_that_breaks_a_rule_stops_the_build(self):
         for core in ([("b+y", "by")], [("+,", "%COMMA%"), ("+,", "%COMMA2%")], [("ka+", "x")]):
             with self.subTest(core=core), self.assertRaises(chords.ChordError):
-                chords.build(core, ["the"], n_words=1, n_briefs=0)
+                chords.build(core, ["the"], n_frequent=1)
 
     def test_check_reports_every_broken_rule(self):
         d = chords.Dictionary()

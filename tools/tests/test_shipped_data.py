@@ -90,12 +90,16 @@ class ShippedDataTest(unittest.TestCase):
     def test_chords_and_variants_are_canonical_typable_and_unique(self):
         names = [c for c, _ in self.chords + self.variants]
         self.assertEqual(len(names), len(set(names)))
-        for chord, word in self.chords + self.variants:
-            with self.subTest(chord=chord):
-                self.assertTrue(K.is_canonical(chord))
-                self.assertTrue(K.is_chord_typable(chord))
-                self.assertNotIn(chord, chords.SPECIAL | chords.FOR_USERS)
-                self.assertTrue(word)
+        syllable_ok = {}   # a quarter of a million chords share far fewer syllables
+
+        def good(syl):
+            if syl not in syllable_ok:
+                syllable_ok[syl] = K.is_canonical(syl) and K.is_chord_typable(syl)
+            return syllable_ok[syl]
+        reserved = chords.SPECIAL | chords.FOR_USERS
+        bad = [(chord, word) for chord, word in self.chords + self.variants
+               if not word or chord in reserved or not all(good(syl) for syl in chord.split("#"))]
+        self.assertEqual(bad, [])
 
     def test_variants_are_other_orders_of_the_keys_of_a_chord_of_their_word(self):
         def keys(chord):
@@ -107,10 +111,17 @@ class ShippedDataTest(unittest.TestCase):
             with self.subTest(chord=chord):
                 self.assertIn(keys(chord), keys_of.get(word, []))
 
-    def test_the_most_frequent_words_have_chords(self):
+    def test_every_word_has_a_chord(self):
         have = {w for _, w in self.chords}
-        missing = [w for w in self.words[:5000] if theory.letters(w) and w not in have]
+        missing = [w for w in self.words if theory.letters(w) and w not in have]
         self.assertEqual(missing, [])
+
+    def test_a_single_key_alone_types_a_frequent_word_punctuation_or_nothing(self):
+        frequent = set(self.words[:300]) | chords.TOKENS
+        for chord, word in self.chords + self.variants:
+            if "#" not in chord and len(chord.strip("+*")) == 1:
+                with self.subTest(chord=chord):
+                    self.assertIn(word, frequent)
 
     def test_prefixes_hold_every_syllable_prefix_and_nothing_reserved(self):
         # That they are exactly the strings the engine holds is checked by typing (chord_self_check).

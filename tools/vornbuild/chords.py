@@ -1,8 +1,7 @@
-"""The chord dictionary: hand-kept chords, first-stroke briefs and spelled chords, and its rules.
+"""The chord dictionary: hand-kept chords, then a chord of the theory for every word, and its rules.
 
 Words are taken most frequent first, so the common word keeps the plain chord when two
-collide. The most frequent words also get their first stroke alone as a brief form,
-besides their full spelling, when that stroke is still free.
+collide. Only the most frequent words may have a single key alone.
 """
 from . import keys as K
 from . import theory
@@ -26,8 +25,11 @@ class Dictionary:
         self.no_chord = SPECIAL | FOR_USERS
         self.no_prefix = SPECIAL | FOR_USERS
 
-    def why_not(self, chord, word):
-        """None when chord may be added for word, else the reason."""
+    def why_not(self, chord, word, frequent=True):
+        """None when chord may be added for word, else the reason. A single key alone, with
+        Space or not, is kept for the frequent words."""
+        if not frequent and "#" not in chord and len(chord.strip("+*^")) == 1:
+            return "a single key, kept for a frequent word"
         if chord in self.word_of:
             return f"already the chord of {self.word_of[chord]!r}"
         if not K.is_canonical(chord):
@@ -51,39 +53,26 @@ class Dictionary:
             raise ChordError(f"core chord {chord}|{word}: {reason}")
         self.add(chord, word)
 
-    def add_word(self, word, brief):
-        """Gives word its first free spelled chord, and first its first stroke alone when brief.
-        Returns the chords the word has now."""
-        cands = theory.candidates(word)
-        got = []
-        if brief and cands and "#" in cands[0]:
-            first = cands[0].split("#")[0]
-            if self.word_of.get(first) == word or self.why_not(first, word) is None:
-                if first not in self.word_of:
-                    self.add(first, word)
-                got.append(first)
-        for c in cands:
+    def add_word(self, word, frequent):
+        """Gives word its first free chord of the theory; returns it, or None."""
+        for c in theory.candidates(word):
             if self.word_of.get(c) == word:
-                return got + [c]
-            if self.why_not(c, word) is None:
+                return c
+            if self.why_not(c, word, frequent) is None:
                 self.add(c, word)
-                return got + [c]
-        return got
+                return c
+        return None
 
 
-def build(core_pairs, ranked_words, n_words, n_briefs):
-    """core_pairs: hand-kept (chord, word) pairs; ranked_words: most frequent first."""
+def build(core_pairs, ranked_words, n_frequent):
+    """core_pairs: hand-kept (chord, word) pairs; ranked_words: most frequent first, each
+    given a chord. Raises ChordError for a word left without one."""
     d = Dictionary()
     for chord, word in core_pairs:
         d.add_core(chord, word)
-    covered = 0
     for rank, word in enumerate(ranked_words):
-        if covered >= n_words:
-            break
-        if theory.letters(word) is None:
-            continue
-        if d.add_word(word, rank < n_briefs):
-            covered += 1
+        if theory.letters(word) is not None and not d.add_word(word, rank < n_frequent):
+            raise ChordError(f"no free chord for {word!r}")
     return d
 
 

@@ -3,13 +3,15 @@
 #include <QCollator>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <numeric>
 
 #include "app/windows/DesignFont.h"
 #include "app/windows/ModalWindow.h"
@@ -27,13 +29,17 @@ TfrmChords* OpenChordList = nullptr;
 bool ChordListIsShowing = false;
 
 // The sort state lives for the whole run: per list (user, built-in) and column.
-bool SortDescending[2][2] = {};
+bool SortDescending[2][ChordColumnCount] = {};
 int LastSortColumn[2] = {-1, -1};
 
-QTableWidget* MakeGrid(QWidget* parent, const char* name, bool wholeRows) {
-  auto* grid = new QTableWidget(0, 2, parent);
+// Rows measured to fit a column: the built-in list is too long to measure
+// every text, and the widest texts are among the longest.
+constexpr size_t FitRows = 64;
+
+QTableView* MakeGrid(QWidget* parent, const char* name, bool wholeRows, QAbstractItemModel* rows) {
+  auto* grid = new QTableView(parent);
   grid->setObjectName(name);
-  grid->setHorizontalHeaderLabels({"Short", "Long Form"});
+  grid->setModel(rows);
   grid->verticalHeader()->hide();
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setShowGrid(true);
@@ -43,30 +49,26 @@ QTableWidget* MakeGrid(QWidget* parent, const char* name, bool wholeRows) {
   grid->horizontalHeader()->setHighlightSections(false);
   grid->setSelectionBehavior(wholeRows ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Every row has the same height: the view need not ask each row for it.
   grid->verticalHeader()->setMinimumSectionSize(1);
+  grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
   return grid;
 }
 
-void FillChordGrid(QTableWidget* grid, const TStringList& list) {
-  grid->setUpdatesEnabled(false);
-  grid->clearContents();
-  grid->setRowCount(static_cast<int>(list.Count()));
-  for (size_t i = 0; i < list.Count(); ++i) {
-    const int row = static_cast<int>(i);
-    grid->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(list.Names(i))));
-    grid->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(list.ValueFromIndex(i))));
-  }
-  grid->setUpdatesEnabled(true);
-}
-
-void FitColumns(QTableWidget* grid) {
+void FitColumns(QTableView* grid, const TChordTableModel& rows) {
   const QFontMetrics cells(grid->font());
   const QFontMetrics header(grid->horizontalHeader()->font());
-  for (int col = 0; col < grid->columnCount(); ++col) {
-    int widest = header.horizontalAdvance(grid->horizontalHeaderItem(col)->text());
-    for (int row = 0; row < grid->rowCount(); ++row)
-      widest = std::max(widest, cells.horizontalAdvance(grid->item(row, col)->text()));
+  std::vector<int> order(static_cast<size_t>(rows.rowCount()));
+  for (int col = 0; col < ChordColumnCount; ++col) {
+    std::iota(order.begin(), order.end(), 0);
+    // The keys column is longest where the chord is.
+    const int byLength = col == ccKeys ? ccChord : col;
+    const size_t measured = std::min(FitRows, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<long>(measured), order.end(),
+                      [&](int a, int b) { return rows.Text(a, byLength).size() > rows.Text(b, byLength).size(); });
+    int widest = header.horizontalAdvance(rows.headerData(col, Qt::Horizontal, Qt::DisplayRole).toString());
+    for (size_t i = 0; i < measured; ++i) widest = std::max(widest, cells.horizontalAdvance(rows.Text(order[i], col)));
     grid->setColumnWidth(col, widest + 15);
   }
 }
@@ -84,8 +86,8 @@ QIcon PlusIcon(const QColor& colour) {
 
 }  // namespace
 
-void SortChordLines(TStringList& list, int column, bool descending) {
-  VORN_ASSERT(column == 0 || column == 1, "ChordsFrm");
+void SortChordLines(TStringList& list, int column, bool descending, const TReadableChord& readable) {
+  VORN_ASSERT(column == ccChord || column == ccLongForm || (column == ccKeys && readable), "ChordsFrm");
   QCollator collator;
   collator.setCaseSensitivity(Qt::CaseInsensitive);
   struct Entry {
@@ -95,7 +97,9 @@ void SortChordLines(TStringList& list, int column, bool descending) {
   std::vector<Entry> entries;
   entries.reserve(list.Count());
   for (size_t i = 0; i < list.Count(); ++i) {
-    const std::string text = column == 0 ? list.Names(i) : list.ValueFromIndex(i);
+    const std::string text = column == ccChord      ? list.Names(i)
+                             : column == ccLongForm ? list.ValueFromIndex(i)
+                                                    : readable(list.Names(i));
     // Folded first: in the C locale the collator compares code points, case and all.
     entries.push_back({collator.sortKey(QString::fromStdString(text).toCaseFolded()), list[i]});
   }
@@ -108,21 +112,28 @@ void SortChordLines(TStringList& list, int column, bool descending) {
 
 TfrmChords::TfrmChords(QWidget* owner)
     : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                         Qt::WindowCloseButtonHint) {
+                         Qt::WindowCloseButtonHint),
+      fCustomRows([this](const std::string& chord) { return Readable(chord); }),
+      fBuiltinRows([this](const std::string& chord) { return Readable(chord); }) {
   setObjectName("frmChords");
   setWindowTitle("Chords");
   setFont(DesignFont("Tahoma", QFont::SansSerif, 8));
   resize(472, 243);
 
+  edtSearch = new QLineEdit(this);
+  edtSearch->setObjectName("edtSearch");
+  edtSearch->setPlaceholderText("Search chords and long forms");
+  edtSearch->setClearButtonEnabled(true);
   pcAbbrevs = new QTabWidget(this);
   pcAbbrevs->setObjectName("pcAbbrevs");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(edtSearch);
   layout->addWidget(pcAbbrevs);
 
   tsCustom = new QWidget;
   tsCustom->setObjectName("tsCustom");
-  sgCustom = MakeGrid(tsCustom, "sgCustom", true);
+  sgCustom = MakeGrid(tsCustom, "sgCustom", true, &fCustomRows);
   btnDelete = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), "Delete", tsCustom);
   btnDelete->setObjectName("btnDelete");
   btnDelete->setMinimumSize(71, 28);
@@ -143,16 +154,20 @@ TfrmChords::TfrmChords(QWidget* owner)
 
   tsBuiltin = new QWidget;
   tsBuiltin->setObjectName("tsBuiltin");
-  sgBuiltin = MakeGrid(tsBuiltin, "sgBuiltin", false);
+  sgBuiltin = MakeGrid(tsBuiltin, "sgBuiltin", false, &fBuiltinRows);
   auto* builtinLayout = new QVBoxLayout(tsBuiltin);
   builtinLayout->setContentsMargins(0, 0, 0, 0);
   builtinLayout->addWidget(sgBuiltin);
   pcAbbrevs->addTab(tsBuiltin, "Built-In");
   pcAbbrevs->setCurrentWidget(tsCustom);
 
-  for (QTableWidget* grid : {sgCustom, sgBuiltin})
+  for (QTableView* grid : {sgCustom, sgBuiltin})
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this, grid](int column) { sgCustomFixedCellClick(grid, column); });
+  connect(edtSearch, &QLineEdit::textChanged, this, [this](const QString& text) {
+    fCustomRows.SetSearch(text);
+    fBuiltinRows.SetSearch(text);
+  });
   connect(btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });
   connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
 }
@@ -165,11 +180,11 @@ void TfrmChords::showEvent(QShowEvent* event) {
 
 void TfrmChords::FormShow() {
   VORN_ASSERT(FChordReplacer != nullptr, "ChordsFrm");
-  FillChordGrid(sgBuiltin, FChordReplacer->GetChords(true));
-  FitColumns(sgBuiltin);
+  fBuiltinRows.Fill(FChordReplacer->GetChords(true));
+  FitColumns(sgBuiltin, fBuiltinRows);
   refillCustom();
   pcAbbrevs->setTabVisible(pcAbbrevs->indexOf(tsBuiltin), !FChordReplacer->isSimple());
-  for (QTableWidget* grid : {sgCustom, sgBuiltin}) {
+  for (QTableView* grid : {sgCustom, sgBuiltin}) {
     const int isConst = grid == sgBuiltin;
     if (LastSortColumn[isConst] >= 0) {
       // The arrow shows the order the last click left, kept for the whole run.
@@ -182,20 +197,24 @@ void TfrmChords::FormShow() {
 }
 
 void TfrmChords::refillCustom() {
-  FillChordGrid(sgCustom, FChordReplacer->GetChords(false));
-  FitColumns(sgCustom);
+  fCustomRows.Fill(FChordReplacer->GetChords(false));
+  FitColumns(sgCustom, fCustomRows);
 }
 
-void TfrmChords::sgCustomFixedCellClick(QTableWidget* sender, int column) {
+std::string TfrmChords::Readable(const std::string& chord) const { return FChordReplacer->chordToText(chord); }
+
+void TfrmChords::sgCustomFixedCellClick(QTableView* sender, int column) {
   VORN_ASSERT(sender == sgCustom || sender == sgBuiltin, "ChordsFrm");
   const int isConst = sender == sgBuiltin;
   bool& descending = SortDescending[isConst][column];
-  FChordReplacer->ReorderChords(isConst, [&](TStringList& list) { SortChordLines(list, column, descending); });
+  FChordReplacer->ReorderChords(isConst, [&](TStringList& list) {
+    SortChordLines(list, column, descending, [this](const std::string& chord) { return Readable(chord); });
+  });
   sender->horizontalHeader()->setSortIndicatorShown(true);
   sender->horizontalHeader()->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
   descending = !descending;
   LastSortColumn[isConst] = column;
-  FillChordGrid(sender, FChordReplacer->GetChords(isConst));
+  (isConst ? fBuiltinRows : fCustomRows).Fill(FChordReplacer->GetChords(isConst));
 }
 
 void TfrmChords::btnAddClick() {
@@ -206,9 +225,9 @@ void TfrmChords::btnAddClick() {
 }
 
 void TfrmChords::btnDeleteClick() {
-  const QList<QTableWidgetItem*> selected = sgCustom->selectedItems();
+  const QModelIndexList selected = sgCustom->selectionModel()->selectedRows();
   if (selected.isEmpty()) return;
-  const std::string chord = sgCustom->item(selected.first()->row(), 0)->text().toStdString();
+  const std::string chord = fCustomRows.Chord(selected.first().row()).toStdString();
   if (Shell().MessageBox("Delete chord " + chord + "?", "", TMsgIcon::Question, TMsgButtons::YesNo) != mrYes)
     return;
   FChordReplacer->deleteCustChord(chord);

@@ -1,11 +1,16 @@
-// The chord list window: the user's chords and the built-in ones, sorted by
-// a click on a column header; the user's chords can be added and deleted.
+// The chord list window: the user's chords and the built-in ones, with the
+// chord, its long form and its keys as the hints write them; a search field
+// filters both lists, a click on a column header sorts; the user's chords
+// can be added and deleted.
 #pragma once
 #include <QDialog>
 
+#include "app/windows/ChordTable.h"
+
+class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
+class QTableView;
 
 namespace vorn {
 
@@ -24,25 +29,28 @@ protected:
 
 private:
   void FormShow();
-  void sgCustomFixedCellClick(QTableWidget* sender, int column);
+  void sgCustomFixedCellClick(QTableView* sender, int column);
   void btnAddClick();
   void btnDeleteClick();
   void refillCustom();
+  std::string Readable(const std::string& chord) const;
 
   TReplacer* FChordReplacer = nullptr;
   bool fShown = false;
+  QLineEdit* edtSearch;
   QTabWidget* pcAbbrevs;
   QWidget* tsCustom;
-  QTableWidget* sgCustom;
+  QTableView* sgCustom;
   QPushButton* btnDelete;
   QPushButton* btnAdd;
   QWidget* tsBuiltin;
-  QTableWidget* sgBuiltin;
+  QTableView* sgBuiltin;
+  TChordTableModel fCustomRows, fBuiltinRows;
 };
 
-// Sorts chord lines (chord|long form) by one column, ignoring letter case in
-// the locale's order; descending reverses it. Lines that compare equal keep
-// their order.
-void SortChordLines(TStringList& list, int column, bool descending);
+// Sorts chord lines (chord|long form) by one column (TChordColumn; the keys
+// column needs readable), ignoring letter case in the locale's order;
+// descending reverses it. Lines that compare equal keep their order.
+void SortChordLines(TStringList& list, int column, bool descending, const TReadableChord& readable = {});
 
 }  // namespace vorn

@@ -82,11 +82,13 @@ TX11Backend::TX11Backend(const TX11Options& options) {
   fAccessX = std::make_unique<TX11AccessXShortcuts>(fListen.get());
   fAccessX->SwitchOff();
   SetKeyCharLookup(&TX11Keymap::LookupChar);
+  SetKeyPositionLookup(&TX11Keymap::LookupPosition);
   FollowSwallowFlags();
 }
 
 TX11Backend::~TX11Backend() {
   SetKeyCharLookup(nullptr);
+  SetKeyPositionLookup(nullptr);
   fGate->ReleaseAll();
   fTextOutput->RestoreSpareKeys();
   fAccessX->Restore();

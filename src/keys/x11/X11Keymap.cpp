@@ -57,6 +57,7 @@ void TX11Keymap::Load(Display* dpy) {
       }
       key.vk[g] = VirtualKeyOf(key.syms[g][0], keyName);
     }
+    key.usPlace = UsCharAtKey(keyName);
     key.isAlt = IsAltKeysym(key.syms[0][0]);
     key.isHeldModifier = IsHeldModifierKeysym(key.syms[0][0]);
     if (!any && XkbKeyNumSyms(xkb, kc) == 0) spare.push_back(unsigned(kc));
@@ -147,6 +148,11 @@ char16_t TX11Keymap::LookupChar(uint16_t vk, uint32_t scanCode) {
   const TX11Keymap* keymap = ActiveKeymap.load();
   (void)vk;  // the keycode says more than the number
   return keymap ? keymap->Char(scanCode) : 0;
+}
+
+char16_t TX11Keymap::LookupPosition(uint16_t, uint32_t scanCode) {
+  const TX11Keymap* keymap = ActiveKeymap.load();
+  return keymap && keymap->IsKeycode(scanCode) ? keymap->fKeys[scanCode].usPlace : 0;
 }
 
 }  // namespace vorn

@@ -65,6 +65,8 @@ public:
   // The character lookup handed to the key queue reads the instance set here.
   static void SetActive(const TX11Keymap* keymap);
   static char16_t LookupChar(uint16_t vk, uint32_t scanCode);
+  // The position lookup handed to the key queue: the key's character on a US keyboard.
+  static char16_t LookupPosition(uint16_t vk, uint32_t scanCode);
 
 private:
   struct TKey {
@@ -72,6 +74,7 @@ private:
     std::array<uint16_t, MaxGroups> vk{};
     int numGroups = 0;
     unsigned char groupInfo = 0;  // XKB out-of-range group handling
+    char16_t usPlace = 0;  // the character at the key's position on a US keyboard
     bool isAlt = false;
     bool isHeldModifier = false;
   };

@@ -5,6 +5,7 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <cstring>
+#include <string_view>
 
 #include "keys/VirtualKeys.h"
 
@@ -74,6 +75,22 @@ constexpr TPlacedVk PositionVks[] = {
 };
 
 }  // namespace
+
+char16_t UsCharAtKey(const char* keyName) {
+  if (!keyName) return 0;
+  const std::string_view name(keyName, strnlen(keyName, XkbKeyNameLength));
+  if (name == "TLDE") return u'`';
+  if (name == "BKSL") return u'\\';
+  struct TRow {
+    std::string_view name, chars;
+  };
+  static constexpr TRow Rows[] = {{"AE", "1234567890-="}, {"AD", "qwertyuiop[]"}, {"AC", "asdfghjkl;'"}, {"AB", "zxcvbnm,./"}};
+  if (name.size() != 4 || name[2] < '0' || name[2] > '9' || name[3] < '0' || name[3] > '9') return 0;
+  const size_t column = static_cast<size_t>((name[2] - '0') * 10 + (name[3] - '0'));
+  for (const TRow& row : Rows)
+    if (name.substr(0, 2) == row.name && column >= 1 && column <= row.chars.size()) return row.chars[column - 1];
+  return 0;
+}
 
 uint16_t VirtualKeyOf(TKeysym level0, const char* keyName) {
   if (level0 >= XK_F1 && level0 <= XK_F24) return static_cast<uint16_t>(vk::F1 + (level0 - XK_F1));

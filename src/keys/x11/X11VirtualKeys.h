@@ -21,4 +21,9 @@ TKeysym CharToKeysym(char32_t c);
 // the key has none.
 uint16_t VirtualKeyOf(TKeysym level0, const char* keyName);
 
+// The unshifted character at a key's position (its XKB key name, at most four
+// characters, not necessarily ended by a NUL) on a US keyboard; 0 for a key
+// that has no character there.
+char16_t UsCharAtKey(const char* keyName);
+
 }  // namespace vorn

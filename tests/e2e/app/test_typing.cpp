@@ -10,11 +10,10 @@ namespace {
 
 // The driver's steps at a typist's pace, who looks for the mode's hint
 // before the first chord and for the word before the next: Shift held while
-// Space is tapped (Chord Mode), and the chord of "keys". The chords typed are
-// those of the scenarios' small data set, which stays as it is while the
-// shipped dictionary grows.
+// Space is tapped (Chord Mode), and the chord of "without" (one stroke that
+// begins no longer chord, so its word comes as the keys go up).
 constexpr const char* ShiftSpace = "+Shift_L tap:space -Shift_L wait:300";
-constexpr const char* KeysChord = "wait:200 +t +h +i -t -h -i";
+constexpr const char* WithoutChord = "wait:200 +w +i +t +h +o -w -i -t -h -o";
 
 using VornTyping = VornDesk;
 
@@ -32,12 +31,11 @@ TEST_F(VornTyping, ChordsTypeWordsIntoTheApplication) {
     const char* textAfter;
   };
   const TChord chords[] = {
-      {KeysChord, "Keys "},
-      {"wait:200 +x +z +h -x -z -h", "Keys yield "},
-      {"wait:200 +a +k -a -k +k +l -k -l", "Keys yield resist "},
-      {"wait:200 +q -q +l -l tap:space", "Keys yield resist wet "},  // also a prefix: Space ends it
+      {WithoutChord, "Without "},
+      {"wait:200 +w +o +m +a -w -o -m -a", "Without woman "},
+      {"wait:200 +w +i +f +e -w -i -f -e", "Without woman wife "},
+      {"wait:200 +m +a +k +g -m -a -k -g", "Without woman wife making "},
   };
-  UseDataSet(VORN_E2E_SCENARIO_DATA);
   Start();
   Settle();
   Keys().Play(ShiftSpace);
@@ -51,19 +49,18 @@ class VornOnOff : public VornDesk, public ::testing::WithParamInterface<const ch
 
 TEST_P(VornOnOff, TabWithSpaceSwitchesTheEngineOffAndOn) {
   const std::string tabSpace = GetParam();
-  UseDataSet(VORN_E2E_SCENARIO_DATA);
   Start();
   Settle();
-  Keys().Play(std::string(ShiftSpace) + " " + KeysChord);
-  ASSERT_TRUE(TypedBecomes("Keys ")) << Typed();
+  Keys().Play(std::string(ShiftSpace) + " " + WithoutChord);
+  ASSERT_TRUE(TypedBecomes("Without ")) << Typed();
   // Off: the two keys are taken back, and the chord's keys are mere letters.
   Keys().Play("wait:200 " + tabSpace + " wait:300");
-  Keys().Play(KeysChord);
-  EXPECT_TRUE(TypedBecomes("Keys thi")) << Typed();
+  Keys().Play(WithoutChord);
+  EXPECT_TRUE(TypedBecomes("Without witho")) << Typed();
   // On again, in Completion Mode: Shift with Space brings Chord Mode back.
   Keys().Play("tap:space wait:200 " + tabSpace + " wait:300");
-  Keys().Play(std::string(ShiftSpace) + " " + KeysChord);
-  EXPECT_TRUE(TypedBecomes("Keys thi keys ")) << Typed();
+  Keys().Play(std::string(ShiftSpace) + " " + WithoutChord);
+  EXPECT_TRUE(TypedBecomes("Without witho without ")) << Typed();
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyOrders, VornOnOff,

@@ -158,15 +158,14 @@ TEST_F(VornUpdate, AFeedThatIsNoXmlIsReportedAsAnError) {
 
 TEST_F(VornUpdate, TypingGoesOnWhileACheckWaits) {
   const TPadServer server(Home(), TPadServer::TAnswer::Nothing);
-  UseDataSet(VORN_E2E_SCENARIO_DATA);  // its chord of "keys"
   StartWithFeed(server, 15000);
   PressRefresh();
   // Back to the application, as a click on it would: chords still type.
   Activate(dpy, TargetWindow());
   ASSERT_TRUE(WaitFor([&] { return Focus(dpy) == TargetWindow(); }, 5s));
   Settle();
-  Keys().Play("+Shift_L tap:space -Shift_L +t +h +i -t -h -i");
-  EXPECT_TRUE(TypedBecomes("Keys ")) << Typed();
+  Keys().Play("+Shift_L tap:space -Shift_L +w +i +t +h +o -w -i -t -h -o");
+  EXPECT_TRUE(TypedBecomes("Without ")) << Typed();
   EXPECT_EQ(Stderr().find(ConnectionError), std::string::npos) << "the check ended before the typing";
   EXPECT_TRUE(Says(ConnectionError, 30s)) << Stderr();
 }
