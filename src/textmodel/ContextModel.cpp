@@ -116,17 +116,19 @@ std::string_view TContextModel::Word(uint32_t id) const {
   return std::string_view(fText + fOffsets[id], fOffsets[id + 1] - fOffsets[id]);
 }
 
-std::pair<uint32_t, uint32_t> TContextModel::PrefixRange(std::string_view lowerPrefix) const {
-  uint32_t lo = kClauseBreak + 1, hi = fSize;
-  // lower bound of the prefix
-  uint32_t a = lo, b = hi;
+uint32_t TContextModel::LowerBound(std::string_view text) const {
+  uint32_t a = kClauseBreak + 1, b = fSize;
   while (a < b) {
     const uint32_t m = a + (b - a) / 2;
-    if (Word(m) < lowerPrefix) a = m + 1;
+    if (Word(m) < text) a = m + 1;
     else b = m;
   }
-  lo = a;
-  b = hi;
+  return a;
+}
+
+std::pair<uint32_t, uint32_t> TContextModel::PrefixRange(std::string_view lowerPrefix) const {
+  const uint32_t lo = LowerBound(lowerPrefix);
+  uint32_t a = lo, b = fSize;
   while (a < b) {
     const uint32_t m = a + (b - a) / 2;
     if (Word(m).starts_with(lowerPrefix)) a = m + 1;
@@ -138,8 +140,8 @@ std::pair<uint32_t, uint32_t> TContextModel::PrefixRange(std::string_view lowerP
 uint32_t TContextModel::Id(std::string_view token) const {
   if (token == "<s>") return kSentenceStart;
   if (token == "<p>") return kClauseBreak;
-  const auto [lo, hi] = PrefixRange(token);
-  return lo < hi && Word(lo) == token ? lo : kUnknown;
+  const uint32_t at = LowerBound(token);
+  return at < fSize && Word(at) == token ? at : kUnknown;
 }
 
 double TContextModel::Unigram(uint32_t w) const { return fProb[fUnigram[w]]; }

@@ -53,6 +53,7 @@ public:
 private:
   TContextModel() = default;
   void Parse(const std::string& path);
+  uint32_t LowerBound(std::string_view text) const;  // the first word id not below text
   double Unigram(uint32_t w) const;
   double Bigram(uint32_t last, uint32_t w) const;
   int64_t TrigramContext(uint32_t before, uint32_t last) const;
