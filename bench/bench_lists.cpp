@@ -15,13 +15,34 @@
 namespace vorn {
 namespace {
 
-// Argument 0: the chorded setting, 1: the simple one.
+namespace fs = std::filesystem;
+
+// The built-in lists without the context model (a user's old data folder):
+// links to every file of data/ but the model's.
+class TListsWithoutModel {
+public:
+  TListsWithoutModel() {
+    for (const auto& entry : fs::recursive_directory_iterator(VORN_DATA_DIR)) {
+      const fs::path to = fs::path(fRoot.path()) / fs::relative(entry.path(), VORN_DATA_DIR);
+      if (entry.is_directory()) fs::create_directories(to);
+      else if (entry.path().filename() != "contextModel.bin") fs::create_symlink(entry.path(), to);
+    }
+  }
+  std::string path() const { return fRoot.path(); }
+
+private:
+  TTempDir fRoot;
+};
+
+// Arguments: the setting (0 chorded, 1 simple), and whether its context model is there.
 void BM_LoadShippedLists(benchmark::State& state) {
-  const bool simple = state.range(0) == 1;
-  if (!std::filesystem::is_directory(VORN_DATA_DIR "/en-US")) {
-    state.SkipWithError("no built-in lists at " VORN_DATA_DIR);
+  const bool simple = state.range(0) == 1, model = state.range(1) == 1;
+  if (!fs::is_regular_file(VORN_DATA_DIR "/en-US/chorded/contextModel.bin")) {
+    state.SkipWithError("no built-in lists with a context model at " VORN_DATA_DIR);
     return;
   }
+  const TListsWithoutModel withoutModel;
+  const std::string dataRoot = model ? std::string(VORN_DATA_DIR) : withoutModel.path();
   TTempDir config;  // a first start's user files
   config.write("MyChords.lst", std::string(MyChordsHeader) + "\r\n");
   config.write("MyDictionary.txt", "");
@@ -30,7 +51,7 @@ void BM_LoadShippedLists(benchmark::State& state) {
       state,
       [&] {
         auto t = std::make_unique<TReplacer>();
-        t->setRootDataDir(VORN_DATA_DIR);
+        t->setRootDataDir(dataRoot);
         t->setConfigPath(config.path());
         t->setIsSimple(simple);
         t->setEnableCompletion(true);
@@ -38,7 +59,11 @@ void BM_LoadShippedLists(benchmark::State& state) {
       },
       [](TReplacer& t) { t.LoadLists(); });
 }
-BENCHMARK(BM_LoadShippedLists)->ArgName("simple")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadShippedLists)
+    ->ArgNames({"simple", "model"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 }  // namespace vorn

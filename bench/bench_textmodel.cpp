@@ -1,11 +1,13 @@
-// Text model speed and memory: loading large generated lists, and the
-// completion lookup of every keystroke against the plain scan it replaces.
+// Text model speed and memory: loading large generated lists, the completion
+// lookup of every keystroke against the plain scan it replaces, and each
+// keystroke of a real text on the shipped lists with and without the context model.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,8 +17,11 @@
 #include <new>
 #include <random>
 #include <unordered_set>
+#include <utility>
 
+#include "TempDir.h"
 #include "common/VornCommon.h"
+#include "textmodel/WordContext.h"
 #include "textmodel/replacer.h"
 
 #include "HeapPeak.h"
@@ -144,6 +149,7 @@ class BenchReplacer : public TReplacer {
 public:
   const std::vector<std::string>& words() const { return fWordList.lines; }
   const TPipeHash& completions() const { return fCompletionsHash; }
+  void forgetSequences() { fUserWordSeqComplHash.clear(); }
 };
 
 BenchReplacer& Loaded() {
@@ -216,6 +222,126 @@ void BM_Update_SameProposals(benchmark::State& state) {
   if (differ) state.SkipWithError("indexed and plain proposals differ");
 }
 BENCHMARK(BM_Update_SameProposals)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- the shipped lists, keystroke by keystroke ----
+
+constexpr size_t kKeystrokes = 40000;
+
+// One keystroke inside a word: the two words before it as the engine keeps
+// them (with their marks), and the word's letters typed so far.
+struct TKeystroke {
+  std::string last, beforeLast, prefix;
+};
+
+// The first keystrokes of the held-out text, typed word by word.
+const std::vector<TKeystroke>& Keystrokes() {
+  static const std::vector<TKeystroke> strokes = [] {
+    std::vector<TKeystroke> made;
+    std::ifstream in(VORN_SOURCE_DIR "/tools/heldout/brown-heldout.txt");
+    std::string token, last, beforeLast;
+    while (made.size() < kKeystrokes && in >> token) {
+      const std::string word = WordCore(token);
+      for (size_t n = 1; n <= word.size() && made.size() < kKeystrokes; ++n)
+        made.push_back({last, beforeLast, word.substr(0, n)});
+      beforeLast = std::exchange(last, token);
+    }
+    return made;
+  }();
+  return strokes;
+}
+
+// The shipped chorded setting as a user's first start loads it.
+class TShippedLists {
+public:
+  explicit TShippedLists(bool model) {
+    fConfig.write("MyChords.lst", std::string(MyChordsHeader) + "\r\n");
+    fConfig.write("MyDictionary.txt", "");
+    fConfig.write("mySeqCompletions.lst", std::string(MySeqCompletionsHeader) + "\r\n");
+    fReplacer.setRootDataDir(VORN_DATA_DIR);
+    fReplacer.setConfigPath(fConfig.path());
+    fReplacer.setSavesUserFiles(false);
+    fReplacer.setEnableCompletion(true);
+    fReplacer.setPredictiveTextEnabled(true);
+    fReplacer.setUseContextModel(model);
+    fReplacer.checkListsLoaded();
+  }
+  BenchReplacer& replacer() { return fReplacer; }
+
+private:
+  TTempDir fConfig;
+  BenchReplacer fReplacer;
+};
+
+BenchReplacer& Shipped(bool model) {
+  static std::map<bool, std::unique_ptr<TShippedLists>> made;
+  auto& lists = made[model];
+  if (!lists) lists = std::make_unique<TShippedLists>(model);
+  return lists->replacer();
+}
+
+// Each keystroke is timed on its own: the mean hides the slow ones a user feels.
+double Micros() {
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void ReportLatencies(benchmark::State& state, std::vector<double>& micros) {
+  if (micros.empty()) return;
+  std::sort(micros.begin(), micros.end());
+  double sum = 0;
+  for (double m : micros) sum += m;
+  state.counters["mean_us"] = sum / static_cast<double>(micros.size());
+  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+  state.counters["max_us"] = micros.back();
+}
+
+void BM_Keystroke_Shipped(benchmark::State& state) {
+  const bool model = state.range(0) == 1;
+  if (!fs::is_regular_file(VORN_DATA_DIR "/en-US/chorded/contextModel.bin")) {
+    state.SkipWithError("no shipped context model at " VORN_DATA_DIR);
+    return;
+  }
+  TReplacer& t = Shipped(model);
+  if (!t.hasContextModel()) {
+    state.SkipWithError("the shipped lists did not load their model");
+    return;
+  }
+  const auto& strokes = Keystrokes();
+  std::vector<double> micros;
+  micros.reserve(strokes.size());
+  size_t i = 0;
+  for (auto _ : state) {
+    const TKeystroke& k = strokes[i++ % strokes.size()];
+    const double start = Micros();
+    t.setWordContext(k.last, k.beforeLast);
+    t.Update(k.prefix);
+    benchmark::DoNotOptimize(t.text());
+    micros.push_back(Micros() - start);
+  }
+  ReportLatencies(state, micros);
+}
+// model 0: today's indexed lookup alone (the lists without the model), 1: with the model.
+BENCHMARK(BM_Keystroke_Shipped)->ArgName("model")->Arg(0)->Arg(1)->Iterations(kKeystrokes)->Unit(benchmark::kMicrosecond);
+
+// The word's end: the prediction of the next word from the last two.
+void BM_WordEnd_Shipped(benchmark::State& state) {
+  const bool model = state.range(0) == 1;
+  BenchReplacer& t = Shipped(model);
+  const auto& strokes = Keystrokes();
+  std::vector<double> micros;
+  size_t i = 0;
+  for (auto _ : state) {
+    // A word ends where the next keystroke is a word's first letter.
+    while (strokes[i % strokes.size()].prefix.size() != 1) ++i;
+    const TKeystroke& k = strokes[i++ % strokes.size()];
+    t.forgetSequences();  // else the sequences it learns answer in place of the model
+    const double start = Micros();
+    t.UpdateWordSeq(k.last, k.beforeLast, std::string(), std::string());
+    benchmark::DoNotOptimize(t.seqStr());
+    micros.push_back(Micros() - start);
+  }
+  ReportLatencies(state, micros);
+}
+BENCHMARK(BM_WordEnd_Shipped)->ArgName("model")->Arg(0)->Arg(1)->Iterations(8000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vorn

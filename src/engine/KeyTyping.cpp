@@ -153,12 +153,8 @@ void TVornEngine::ProcTab(const TKeyPress& key) {
   }
   tabSwallowed = swallowTabEsc;
   if (!fchordMode && freplaceOn) {
-    if (!fReplacer->replace().empty() || !fReplacer->seqStr().empty()) {
-      // A Tab over a hint rejects it; the hook swallowed that Tab.
-      CancelHints();
-      feditMode = true;
-      UpdateTabEscSwallow();
-    }
+    // A Tab over a hint rejects it; the hook swallowed that Tab.
+    if (!fReplacer->replace().empty() || !fReplacer->seqStr().empty()) RejectOffer();
     fReplacer->lastChar(key.ch);
   }
 }
@@ -203,15 +199,20 @@ void TVornEngine::ProcEscape(const TKeyPress& key) {
     UpdateHints();
   } else {
     if (!freplaceOn) return;
-    if (!fReplacer->replace().empty() || !fReplacer->seqStr().empty()) {
-      CancelHints();
-      feditMode = true;
-      UpdateTabEscSwallow();
-    }
+    if (!fReplacer->replace().empty() || !fReplacer->seqStr().empty()) RejectOffer();
     fReplacer->lastChar(key.ch);
   }
   fPorts.hint->SetText("");
   fPorts.predHint->SetText("");
+}
+
+// The word stays as typed: it is the previous word of the next one, though
+// the engine follows no more of it until the word ends (editing mode).
+void TVornEngine::RejectOffer() {
+  PushPrevious(fcurrent);
+  CancelHints();
+  feditMode = true;
+  UpdateTabEscSwallow();
 }
 
 void TVornEngine::ProcSentenceEnd(char16_t ch) {

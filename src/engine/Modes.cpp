@@ -161,12 +161,14 @@ void TVornEngine::SetPasswordMode(bool on, bool showMessage) {
     if (fpasswordModeON) return;
     fpasswordModeON = true;
     HookLogHidesKeys = true;
+    fReplacer->setTypingPassword(true);
     WasOnBeforePassword = freplaceOn;
     if (freplaceOn) SwitchOff(showMessage ? "Vorn OFF (Disabled in this window)" : "");
   } else {
     if (!fpasswordModeON) return;
     fpasswordModeON = false;
     HookLogHidesKeys = false;
+    fReplacer->setTypingPassword(false);
     if (WasOnBeforePassword) {
       SwitchOn();
       feditMode = true;

@@ -142,6 +142,7 @@ private:
   void ProcTab(const TKeyPress& key);
   void ProcSpaceOrEnter(const TKeyPress& key, char16_t ch, bool isShift);
   void ProcEscape(const TKeyPress& key);
+  void RejectOffer();  // Tab or Escape over an offer in Completion Mode
   void ProcSentenceEnd(char16_t ch);
   void ProcLetter(const TKeyPress& key, char32_t ch, bool isShift);
   void ProcOtherPrintable(char32_t ch);

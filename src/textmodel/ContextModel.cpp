@@ -1,10 +1,8 @@
 #include "textmodel/ContextModel.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
-#include <queue>
 
 #include "common/Errors.h"
 #include "common/FileUtil.h"
@@ -108,31 +106,29 @@ void TContextModel::Parse(const std::string& path) {
     s.Fail("bad trigrams");
   fBuiltIn = s.Take<uint64_t>(fBuiltIns);
   if (!s.AtEnd()) s.Fail("its sections do not fill it");
-  BuildUnigramTree();
+  fUnigramTree.Build(fUnigram, fSize);
+  fBigramTree.Build(fBigramProb, fBigrams);
+  fTrigramTree.Build(fTrigramProb, fTrigrams);
 }
 
-void TContextModel::BuildUnigramTree() {
-  fLeaves = std::bit_ceil(size_t{fSize});
-  fTree.assign(2 * fLeaves, 0);
-  std::copy(fUnigram, fUnigram + fSize, fTree.begin() + static_cast<ptrdiff_t>(fLeaves));
-  for (size_t i = fLeaves - 1; i > 0; --i) fTree[i] = std::max(fTree[2 * i], fTree[2 * i + 1]);
-}
 
 std::string_view TContextModel::Word(uint32_t id) const {
   return std::string_view(fText + fOffsets[id], fOffsets[id + 1] - fOffsets[id]);
 }
 
-std::pair<uint32_t, uint32_t> TContextModel::PrefixRange(std::string_view lowerPrefix) const {
-  uint32_t lo = kClauseBreak + 1, hi = fSize;
-  // lower bound of the prefix
-  uint32_t a = lo, b = hi;
+uint32_t TContextModel::LowerBound(std::string_view text) const {
+  uint32_t a = kClauseBreak + 1, b = fSize;
   while (a < b) {
     const uint32_t m = a + (b - a) / 2;
-    if (Word(m) < lowerPrefix) a = m + 1;
+    if (Word(m) < text) a = m + 1;
     else b = m;
   }
-  lo = a;
-  b = hi;
+  return a;
+}
+
+std::pair<uint32_t, uint32_t> TContextModel::PrefixRange(std::string_view lowerPrefix) const {
+  const uint32_t lo = LowerBound(lowerPrefix);
+  uint32_t a = lo, b = fSize;
   while (a < b) {
     const uint32_t m = a + (b - a) / 2;
     if (Word(m).starts_with(lowerPrefix)) a = m + 1;
@@ -144,8 +140,8 @@ std::pair<uint32_t, uint32_t> TContextModel::PrefixRange(std::string_view lowerP
 uint32_t TContextModel::Id(std::string_view token) const {
   if (token == "<s>") return kSentenceStart;
   if (token == "<p>") return kClauseBreak;
-  const auto [lo, hi] = PrefixRange(token);
-  return lo < hi && Word(lo) == token ? lo : kUnknown;
+  const uint32_t at = LowerBound(token);
+  return at < fSize && Word(at) == token ? at : kUnknown;
 }
 
 double TContextModel::Unigram(uint32_t w) const { return fProb[fUnigram[w]]; }
@@ -184,55 +180,52 @@ void TContextModel::Rank(uint32_t before, uint32_t lastWord, std::pair<uint32_t,
   auto better = [](const TScored& a, const TScored& b) {
     return a.probability > b.probability || (a.probability == b.probability && a.id < b.id);
   };
-  auto full = [&] { return out.size() >= count; };
   auto offer = [&](uint32_t id, double p) {
     const TScored s{id, p};
-    if (full() && !better(s, out.back())) return;
+    if (out.size() >= count && !better(s, out.back())) return;
     if (!accept(acceptContext, id)) return;
     out.insert(std::upper_bound(out.begin(), out.end(), s, better), s);
     if (out.size() > count) out.pop_back();
   };
-  auto span = [lo, hi](const uint32_t* first, const uint32_t* end) {
-    return std::pair(std::lower_bound(first, end, lo), std::lower_bound(first, end, hi));
+  // The followers of a context with ids in [lo, hi): positions in the follower arrays.
+  auto span = [lo, hi](const uint32_t* words, uint32_t first, uint32_t end) {
+    return std::pair<size_t, size_t>(std::lower_bound(words + first, words + end, lo) - words,
+                                     std::lower_bound(words + first, words + end, hi) - words);
   };
-  auto has = [](std::pair<const uint32_t*, const uint32_t*> r, uint32_t id) {
-    return std::binary_search(r.first, r.second, id);
+  auto has = [](const uint32_t* words, std::pair<size_t, size_t> r, uint32_t id) {
+    return std::binary_search(words + r.first, words + r.second, id);
   };
 
-  std::pair<const uint32_t*, const uint32_t*> tri{nullptr, nullptr};
+  // Three streams, each best first: the trigrams of the context, its last
+  // word's bigrams (times the context's back-off weight), then every word by
+  // its unigram (times both weights). A word's probability is that of the
+  // first stream that has it, so a later stream passes over it. The walk ends
+  // when no stream can bring a word into the list.
+  std::pair<size_t, size_t> tri{0, 0};
   double alpha3 = 1.0;
   if (const int64_t ctx = TrigramContext(before, lastWord); ctx >= 0) {
-    tri = span(fTrigramWord + fTrigramStart[ctx], fTrigramWord + fTrigramStart[ctx + 1]);
+    tri = span(fTrigramWord, fTrigramStart[ctx], fTrigramStart[ctx + 1]);
     alpha3 = fBackoff[fTrigramBackoff[ctx]];
-    for (const uint32_t* it = tri.first; it != tri.second; ++it) offer(*it, fProb[fTrigramProb[it - fTrigramWord]]);
   }
-  const auto bi = span(fBigramWord + fBigramStart[lastWord], fBigramWord + fBigramStart[lastWord + 1]);
-  for (const uint32_t* it = bi.first; it != bi.second; ++it)
-    if (!has(tri, *it)) offer(*it, alpha3 * fProb[fBigramProb[it - fBigramWord]]);
-
-  // The rest by their unigram probability, best first: a max-tree walk that
-  // stops as soon as no word left could enter the list.
+  const auto bi = span(fBigramWord, fBigramStart[lastWord], fBigramStart[lastWord + 1]);
   const double alpha = alpha3 * fBackoff[fBigramBackoff[lastWord]];
-  struct TNode {
-    uint8_t code;
-    size_t first, node;
-    bool operator<(const TNode& o) const { return code < o.code || (code == o.code && first > o.first); }
-  };
-  std::priority_queue<TNode> queue;
-  queue.push({fTree[1], 0, 1});
-  while (!queue.empty()) {
-    const TNode n = queue.top();
-    queue.pop();
-    const double p = alpha * fProb[n.code];
-    if (full() && p <= out.back().probability) break;
-    const size_t spanSize = fLeaves >> (std::bit_width(n.node) - 1);
-    if (spanSize == 1) {
-      const auto id = static_cast<uint32_t>(n.first);
-      if (!has(tri, id) && !has(bi, id)) offer(id, p);
-      continue;
+  TCodeMaxTree::TWalk triWalk(fTrigramTree, tri.first, tri.second), biWalk(fBigramTree, bi.first, bi.second),
+      uniWalk(fUnigramTree, lo, hi);
+  for (;;) {
+    const double pTri = triWalk.Done() ? -1.0 : fProb[triWalk.TopCode()];
+    const double pBi = biWalk.Done() ? -1.0 : alpha3 * fProb[biWalk.TopCode()];
+    const double pUni = uniWalk.Done() ? -1.0 : alpha * fProb[uniWalk.TopCode()];
+    const double p = std::max({pTri, pBi, pUni});
+    if (p < 0 || (out.size() >= count && p < out.back().probability)) break;
+    if (p == pTri) {
+      offer(fTrigramWord[triWalk.Pop()], p);
+    } else if (p == pBi) {
+      const uint32_t id = fBigramWord[biWalk.Pop()];
+      if (!has(fTrigramWord, tri, id)) offer(id, p);
+    } else {
+      const auto id = static_cast<uint32_t>(uniWalk.Pop());
+      if (!has(fTrigramWord, tri, id) && !has(fBigramWord, bi, id)) offer(id, p);
     }
-    for (size_t child = 2 * n.node, first = n.first; child <= 2 * n.node + 1; ++child, first += spanSize / 2)
-      if (first < hi && first + spanSize / 2 > lo) queue.push({fTree[child], first, child});
   }
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "textmodel/CodeMaxTree.h"
+
 namespace vorn {
 
 class TMappedFile;
@@ -51,10 +53,10 @@ public:
 private:
   TContextModel() = default;
   void Parse(const std::string& path);
+  uint32_t LowerBound(std::string_view text) const;  // the first word id not below text
   double Unigram(uint32_t w) const;
   double Bigram(uint32_t last, uint32_t w) const;
   int64_t TrigramContext(uint32_t before, uint32_t last) const;
-  void BuildUnigramTree();
 
   std::unique_ptr<TMappedFile> fFile;
   uint32_t fSize = 0, fBigrams = 0, fTrigramContexts = 0, fTrigrams = 0, fBuiltIns = 0;
@@ -69,9 +71,8 @@ private:
   const uint32_t *fTrigramStart = nullptr, *fTrigramWord = nullptr;
   const uint8_t *fTrigramBackoff = nullptr, *fTrigramProb = nullptr;
   const uint64_t* fBuiltIn = nullptr;
-  // Max-tree over the unigram codes: the most probable words of a range in order.
-  std::vector<uint8_t> fTree;
-  size_t fLeaves = 0;
+  // The most probable words of a range in order, for each of the three orders.
+  TCodeMaxTree fUnigramTree, fBigramTree, fTrigramTree;
 };
 
 uint64_t Fnv1a64(std::string_view text, uint64_t hash = 0xcbf29ce484222325ull);

@@ -77,6 +77,10 @@ public:
   void setUseContextModel(bool v) { fUseContextModel = v; }
   // Off: what is typed teaches the model nothing (measures of the shipped model).
   void setLearnContext(bool v) { fLearnContext = v; }
+  // On while a password window has the focus: nothing typed there is learned,
+  // neither word sequences nor context counts, whatever else is switched on.
+  bool typingPassword() const { return fTypingPassword; }
+  void setTypingPassword(bool v) { fTypingPassword = v; }
   double predictionThreshold() const { return fPredictionThreshold; }
   void setPredictionThreshold(double v) { fPredictionThreshold = v; }
   const TContextLearning& contextLearning() const { return fContextLearning; }
@@ -226,7 +230,7 @@ protected:
   std::vector<uint32_t> fModelForm;
   TContextLearning fContextLearning;
   TWordContext fWordContext;
-  bool fUseContextModel = true, fLearnContext = true, fWordFinished = false;
+  bool fUseContextModel = true, fLearnContext = true, fWordFinished = false, fTypingPassword = false;
   double fPredictionThreshold = 1.0;
   // The offers for the prefix being typed, and the first offers of its shorter
   // prefixes (a word already offered there is not offered again).

@@ -28,6 +28,29 @@ uint32_t CountOf(const std::map<std::string, uint32_t>* counts, const std::strin
   return it == counts->end() ? 0 : it->second;
 }
 
+bool IsAsciiUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsAsciiLower(char c) { return c >= 'a' && c <= 'z'; }
+
+// A word the list spells in small letters takes the capital typed at its start
+// ("the United S" offers "States"); any other is offered as the list spells it.
+bool TakesCapital(const std::string& form, const std::string& prefix) {
+  return !prefix.empty() && !form.empty() && IsAsciiUpper(prefix[0]) && IsAsciiLower(form[0]);
+}
+
+std::string OfferedSpelling(const std::string& form, const std::string& prefix) {
+  std::string offered = form;
+  if (TakesCapital(form, prefix)) offered[0] = static_cast<char>(offered[0] - 'a' + 'A');
+  return offered;
+}
+
+// The word, as offered, completes the prefix (and is longer than it).
+bool Completes(const std::string& form, const std::string& prefix) {
+  if (form.size() <= prefix.size()) return false;
+  if (prefix.empty()) return true;
+  const bool first = form[0] == prefix[0] || (TakesCapital(form, prefix) && form[0] - 'a' + 'A' == prefix[0]);
+  return first && form.compare(1, prefix.size() - 1, prefix, 1) == 0;
+}
+
 struct TAcceptForm {
   const std::vector<uint32_t>& forms;
   const std::vector<std::string>& words;
@@ -39,8 +62,8 @@ bool AcceptForm(const void* context, uint32_t id) {
   const auto& a = *static_cast<const TAcceptForm*>(context);
   if (id >= a.forms.size() || a.forms[id] == kNoForm) return false;
   const std::string& form = a.words[a.forms[id]];
-  return form.size() > a.prefix.size() && form.starts_with(a.prefix) &&
-         std::find(a.taken.begin(), a.taken.end(), form) == a.taken.end();
+  return Completes(form, a.prefix) &&
+         std::find(a.taken.begin(), a.taken.end(), OfferedSpelling(form, a.prefix)) == a.taken.end();
 }
 
 }  // namespace
@@ -102,8 +125,8 @@ std::vector<std::string> TReplacer::rankOffers(const TWordContext& context, cons
     for (const auto* counts : {both, lastOnly}) {
       if (!counts) continue;
       for (const auto& [word, n] : *counts) {
-        if (word.size() <= prefix.size() || !word.starts_with(prefix) || !isDictWord(word)) continue;
-        if (std::find(taken.begin(), taken.end(), word) != taken.end()) continue;
+        if (!Completes(word, prefix) || !isDictWord(word)) continue;
+        if (std::find(taken.begin(), taken.end(), OfferedSpelling(word, prefix)) != taken.end()) continue;
         if (std::any_of(candidates.begin(), candidates.end(), [&](const TCandidate& c) { return c.word == word; }))
           continue;
         const uint32_t id = fContextModel->Id(Utf8ToLower(word));
@@ -117,7 +140,9 @@ std::vector<std::string> TReplacer::rankOffers(const TWordContext& context, cons
   }
   if (best) *best = candidates.empty() ? 0.0 : candidates.front().probability;
   std::vector<std::string> words;
-  for (auto& c : candidates) words.push_back(std::move(c.word));
+  for (const auto& c : candidates)
+    if (std::string offered = OfferedSpelling(c.word, prefix); std::find(words.begin(), words.end(), offered) == words.end())
+      words.push_back(std::move(offered));
   return words;
 }
 
@@ -137,9 +162,14 @@ const std::vector<std::string>& TReplacer::contextOffers(const std::string& pref
       std::string first;
       if (!isDictWord(shorter)) {
         const auto it = fCompletionsHash.find(shorter);
-        if (it != fCompletionsHash.end() && !builtInGivesWay(shorter, it->second)) first = it->second;
-        else if (const auto offers = rankOffers(fWordContext, shorter, 1, taken, nullptr); !offers.empty())
+        if (it != fCompletionsHash.end() && !builtInGivesWay(shorter, it->second)) {
+          first = it->second;
+        } else if (fOffers.context == fWordContext && fOffers.prefix == shorter) {
+          // The keystroke before: what it offered first is known.
+          if (!fOffers.words.empty()) first = fOffers.words.front();
+        } else if (const auto offers = rankOffers(fWordContext, shorter, 1, taken, nullptr); !offers.empty()) {
           first = offers.front();
+        }
       }
       fFirstOffers.emplace_back(shorter, first);
     }
@@ -170,7 +200,7 @@ bool TReplacer::contextPrediction(const TWordContext& context, std::string& next
 
 void TReplacer::learnContext(const std::string& last, const std::string& previousToken,
                              const std::string& prePrevWord) {
-  if (!std::exchange(fWordFinished, false) || !contextModelOn() || !fLearnContext) return;
+  if (!std::exchange(fWordFinished, false) || !contextModelOn() || !fLearnContext || fTypingPassword) return;
   const std::string core = WordCore(last);
   const std::string lower = Utf8ToLower(core);
   const std::string form = isDictWord(core) ? core : isDictWord(lower) ? lower : std::string();

@@ -56,6 +56,7 @@ bool TReplacer::getSeqCompletion(const std::string& context, std::string& next) 
 }
 
 void TReplacer::learnSeq(const std::string& context, const std::string& next) {
+  if (fTypingPassword) return;
   const std::string key = TrimText(context), value = TrimText(next);
   // An empty next word would hide the built-in prediction for the context.
   if (key.empty() || value.empty()) return;

@@ -92,6 +92,20 @@ TEST_F(CompletionTypingTest, TabOverAnOfferRejectsItAndTabWithoutOneIsTyped) {
   EXPECT_EQ(app(), "hel the\t");
 }
 
+TEST_F(CompletionTypingTest, AWordWhoseOfferWasRejectedIsTheContextOfTheNext) {
+  for (char16_t reject : {u'\x1b', u'\t'}) {
+    Start();
+    Type("so hel");
+    ASSERT_EQ(h->hint.text, "hello");
+    Down(reject);
+    Up(reject);
+    Type(" w");
+    EXPECT_EQ(app(), "so hel w");
+    const TWordContext& context = h->replacer.wordContext();
+    EXPECT_EQ(context.before + " " + context.last, "so hel") << static_cast<int>(reject);
+  }
+}
+
 TEST_F(CompletionTypingTest, PasteEntersEditingModeAndDropsTheOffer) {
   Type("hel");
   DownVk(vk::LControl);

@@ -133,6 +133,7 @@ TEST_F(ModesTest, APasswordWindowGetsEveryKeyUnchangedAndTheEngineComesBackAfter
   Type("h");  // the guard acts at the first tick with keys
   EXPECT_FALSE(engine().freplaceOn);
   EXPECT_EQ(h->hint.text, "Vorn OFF (Disabled in this window)");
+  EXPECT_TRUE(h->replacer.typingPassword()) << "the text model learns nothing here";
   h->tmLogTimer();
   h->log.clear();
   Type("el ");
@@ -153,6 +154,7 @@ TEST_F(ModesTest, APasswordWindowGetsEveryKeyUnchangedAndTheEngineComesBackAfter
   EXPECT_TRUE(engine().freplaceOn);
   EXPECT_TRUE(engine().feditMode);
   EXPECT_FALSE(engine().fchordMode) << "the engine comes back in Completion Mode";
+  EXPECT_FALSE(h->replacer.typingPassword());
   LogEnabled = false;
 }
 

@@ -51,6 +51,8 @@ TEST_F(ContextOffers, TheTwoWordsBeforeDecideTheOffer) {
       {{"of", "the"}, "wo", "work"},
       // Words the model never saw: the same probability, the first in the model's order.
       {{"<unk>", "<unk>"}, "q", "question"},
+      // A capital typed at the start: the word takes it.
+      {{"of", "the"}, "W", "World"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(OfferAfter(t, c.context, c.prefix), c.offer) << c.context.before << " " << c.context.last << " " << c.prefix;
@@ -104,6 +106,24 @@ TEST_F(ContextOffers, WhatIsTypedIsLearnedSavedAndReadBack) {
   EXPECT_NE(ReadConfig("myContextCounts.lst").find("make the|work|4"), std::string::npos);
   auto& again = Make(data);
   EXPECT_EQ(OfferAfter(again, {"make", "the"}, "w"), "work");
+}
+
+TEST_F(ContextOffers, APasswordWindowTeachesNothing) {
+  const std::string data = ModelData();
+  for (bool password : {true, false}) {
+    auto& t = Make(data);
+    t.checkListsLoaded();
+    const TPipeHash sequences = t.fUserWordSeqComplHash;
+    t.setTypingPassword(password);
+    TypeWords(t, {"make", "the", "example"});
+    EXPECT_EQ(t.contextLearning().Entries() == 0, password) << password;
+    EXPECT_EQ(t.fUserWordSeqComplHash == sequences, password) << password;
+    r.reset();  // saves
+    for (const char* file : {"myContextCounts.lst", "mySeqCompletions.lst"}) {
+      const std::string saved = FileExists(ConfigFile(file)) ? ReadConfig(file) : std::string();
+      EXPECT_EQ(saved.find("example") == std::string::npos, password) << file << " " << password;
+    }
+  }
 }
 
 TEST_F(ContextOffers, ABadCountsFileIsReportedAndKept) {

@@ -1,0 +1,45 @@
+// A max-tree over an array of byte codes (quantised probabilities): the
+// positions of a range in order of falling code, each found in time
+// proportional to the log of the array's size, without looking at the rest.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vorn {
+
+class TCodeMaxTree {
+public:
+  void Build(const uint8_t* codes, size_t count);
+
+  // The positions of [first, last) by falling code; ties: lower position first.
+  // Positions past the codes built on are not walked.
+  class TWalk {
+  public:
+    TWalk(const TCodeMaxTree& tree, size_t first, size_t last);
+    bool Done() const { return fQueue.empty(); }
+    uint8_t TopCode() const { return fQueue.front().code; }  // the next position's code; not Done()
+    size_t Pop();                                             // the next position; not Done()
+
+  private:
+    struct TNode {
+      uint8_t code;
+      size_t first, node;
+    };
+    static bool Later(const TNode& a, const TNode& b) {
+      return a.code < b.code || (a.code == b.code && a.first > b.first);
+    }
+    void Push(size_t node, size_t first);
+    void Settle();  // expands inner nodes until a leaf is on top
+
+    const TCodeMaxTree& fTree;
+    size_t fFirst, fLast;
+    std::vector<TNode> fQueue;  // a heap
+  };
+
+private:
+  std::vector<uint8_t> fTree;  // node i: the largest code below it; leaves from fLeaves on
+  size_t fCount = 0, fLeaves = 0;
+};
+
+}  // namespace vorn
