@@ -37,7 +37,12 @@ bool TVornEngine::processPosChord(bool& isPrefix, bool& prevSent, bool forceEnd)
       DebugLog(std::string("1 fCharsDown[space] = ") + (fCharsDown[' '] ? "-1" : "0"), 9);
     }
     const std::string saved = fReplacer->text();
-    if (freplaceOn) {
+    // In Completion Mode the letters typed before are on the screen already,
+    // kept only in case a chord goes on from them: a special chord pressed
+    // after them stands on its own.
+    if (freplaceOn && !fchordMode && !fPrevChords.empty() && DoSpecialChord(getFullChordStr(fCurrentChord, {}))) {
+      result = true;
+    } else if (freplaceOn) {
       const bool strong = fchordMode || (!chord.empty() && chord[0] == '^' && keys.size() >= 2) || fmaxKeysDown >= 4;
       if (!strong) {
         result = DoSpecialChord(chord);

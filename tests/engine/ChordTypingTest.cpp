@@ -217,6 +217,15 @@ TEST_P(SpecialChordTest, CompletionModeDeletesTheLettersTheKeysTyped) {
   EXPECT_EQ(app(), "so ") << GetParam().completionBackspaces << " backspaces expected";
 }
 
+TEST_P(SpecialChordTest, CompletionModeRightAfterALetterThatBeginsAChord) {
+  Type("so w");  // "w" alone is the beginning of a chord: kept in case one goes on
+  TypeSpecial();
+  Ticks(12);
+  ASSERT_EQ(h->actions.size(), 1u);
+  EXPECT_EQ(h->actions[0], GetParam().action);
+  EXPECT_EQ(app(), "so w");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Actions, SpecialChordTest,
     ::testing::Values(TSpecialCase{"zxcv", false, TShellAction::ShowShortcutHelp, 4},
