@@ -57,9 +57,12 @@ void TVornEngine::tmWaitKeysTimer() {
   if (!fclickPending) {
     CheckPasswordWindow();
     if (fprocess) ProcessKeys();
-  } else if (fprocess && !fchordMode) {
+  } else {
     // The caret may have moved: Completion Mode stops trusting its word.
-    SetEditMode(true);
+    if (fprocess && !fchordMode) SetEditMode(true);
+    // The keys stay queued for the next tick; they must not wait for a key
+    // that may never come.
+    fkeysWaiting = true;
   }
   fclickPending = false;
 }

@@ -148,6 +148,18 @@ TEST_F(CompletionTypingTest, ArrowKeysAndClicksEnterEditingMode) {
   EXPECT_TRUE(engine().feditMode) << "a click before the key makes the tick skip it and enter editing mode";
 }
 
+TEST_F(CompletionTypingTest, KeysQueuedAsTheFocusMovesAreProcessedWithoutAnotherKey) {
+  // Shift+Space all queued before the tick that notices the new window.
+  h->windows.focusChanged = true;
+  h->KeyEvent(0, true, vk::LShift);
+  h->KeyEvent(' ', true);
+  h->KeyEvent(' ', false);
+  h->KeyEvent(0, false, vk::LShift);
+  Ticks(3);
+  EXPECT_TRUE(engine().fchordMode);
+  EXPECT_EQ(app(), "");
+}
+
 TEST_F(CompletionTypingTest, CtrlTapTypesOneWordInChordMode) {
   TapVk(vk::LControl);
   EXPECT_TRUE(engine().fchordMode);

@@ -87,19 +87,20 @@ TEST_F(ApplySettingsTest, ReachesTheTextModelAndThePopupsInOrder) {
   Apply();
 
   const std::string before = "fullWords- typos- short+ simple- adv- chordHints- world+ pred- compl- fix- root= config=";
+  const std::string look = "fullWords- typos- short+ simple+ adv- chordHints- world+ pred- compl- fix- root= config=";
   const std::string after =
       "fullWords- typos- short+ simple+ adv+ chordHints+ world- pred+ compl+ fix+ "
       "root=/opt/vorn/data config=/home/u/.config/Vorn/";
   EXPECT_EQ(journal, (std::vector<std::string>{
                          "spAllowedMischords.Enabled=0 | " + before,
-                         "hint.ShortHints=1 | " + after,
-                         "hint.Transparency=40 | " + after,
-                         "hint.Monochrome=1 | " + after,
-                         "hint.EnableTransparentEffects=1 | " + after,
-                         "predHint.ShortHints=1 | " + after,
-                         "predHint.Transparency=40 | " + after,
-                         "predHint.Monochrome=1 | " + after,
-                         "predHint.EnableTransparentEffects=1 | " + after,
+                         "hint.ShortHints=1 | " + look,
+                         "hint.Transparency=40 | " + look,
+                         "hint.Monochrome=1 | " + look,
+                         "hint.EnableTransparentEffects=1 | " + look,
+                         "predHint.ShortHints=1 | " + look,
+                         "predHint.Transparency=40 | " + look,
+                         "predHint.Monochrome=1 | " + look,
+                         "predHint.EnableTransparentEffects=1 | " + look,
                          "hint.HintAtBottom=1 | " + after,
                          "hint.FontSize=12 | " + after,
                          "predHint.HintAtBottom=1 | " + after,
