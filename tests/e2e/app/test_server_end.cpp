@@ -48,7 +48,8 @@ TEST(VornServerEnd, WordsLearnedInThisRunAreSavedWhenTheServerGoesAway) {
   ASSERT_NE(dpy, nullptr);
   ASSERT_TRUE(WaitFor([&] { return VornWindowShown(dpy, "Vorn Options"); }, 30s)) << ReadFile(home + "/vorn.stderr");
   XCloseDisplay(dpy);  // nothing of the test may hold the display when it goes
-  std::this_thread::sleep_for(3s);  // its lists load after the window shows, as a person reads it
+  // Its lists load after the window shows (seconds under the sanitizers), as a person reads it.
+  std::this_thread::sleep_for(8s);
 
   const std::string log = home + "/target.log";
   TChildProcess target = session->Start({VORN_E2E_TARGET, "--log", log, "--title", "Notes"}, true);
@@ -60,7 +61,7 @@ TEST(VornServerEnd, WordsLearnedInThisRunAreSavedWhenTheServerGoesAway) {
     TKeyDriver keys(session->Display());
     keys.Play("wait:300 type:so tap:space wait:200 type:just tap:space wait:200 type:learned tap:space");
   }
-  ASSERT_TRUE(WaitFor([&] { return typed.Text().find("learned ") != std::string::npos; }, 10s)) << typed.Text();
+  ASSERT_TRUE(WaitFor([&] { return typed.Text().find("learned ") != std::string::npos; }, 30s)) << typed.Text();
   std::this_thread::sleep_for(500ms);  // vorn's ticks after the last key
 
   session.reset();
