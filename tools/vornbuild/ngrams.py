@@ -155,6 +155,17 @@ def fnv1a64(text):
     return h
 
 
+def _starts(contexts, keys):
+    """Where each context's run begins in the sorted keys (a key's context is its high bits), and the end."""
+    start, at = [], 0
+    for c in contexts:
+        start.append(at)
+        while at < len(keys) and keys[at] >> _BITS == c:
+            at += 1
+    start.append(at)
+    return start
+
+
 def _pad(out):
     out.extend(b"\0" * (-len(out) % 8))
 
@@ -192,13 +203,7 @@ def serialise(words, model, completions, threshold):
     out += bytes(prob_q.code(_log10(p)) for p in model.p1)
     _pad(out)
 
-    start, at = [], 0
-    for v in range(size):
-        start.append(at)
-        while at < len(bigrams) and bigrams[at] >> _BITS == v:
-            at += 1
-    start.append(at)
-    out += struct.pack(f"<{size + 1}I", *start)
+    out += struct.pack(f"<{size + 1}I", *_starts(range(size), bigrams))
     _pad(out)
     out += bytes(0 if model.b2.get(v, 1.0) == 1.0 else back_q.code(_log10(model.b2[v])) for v in range(size))
     _pad(out)
@@ -209,13 +214,7 @@ def serialise(words, model, completions, threshold):
 
     out += struct.pack(f"<{len(trigram_contexts)}Q", *((c >> _BITS) << 32 | (c & _MASK) for c in trigram_contexts))
     _pad(out)
-    start, at = [], 0
-    for c in trigram_contexts:
-        start.append(at)
-        while at < len(trigrams) and trigrams[at] >> _BITS == c:
-            at += 1
-    start.append(at)
-    out += struct.pack(f"<{len(start)}I", *start)
+    out += struct.pack(f"<{len(trigram_contexts) + 1}I", *_starts(trigram_contexts, trigrams))
     _pad(out)
     out += bytes(0 if model.b3[c] == 1.0 else back_q.code(_log10(model.b3[c])) for c in trigram_contexts)
     _pad(out)
