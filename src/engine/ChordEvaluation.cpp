@@ -30,7 +30,7 @@ bool TVornEngine::processPosChord(bool& isPrefix, bool& prevSent, bool forceEnd)
     const std::string chord = PendingChordStr();
     const std::string keys = getSylKeys(fCurrentChord);
     if (LogWants(9)) {
-      DebugLogF(9, "processPosChord: \"%s\" fReplacer->Text \"%s\" chordMode: %s forceEnd %s %d %d %d %d",
+      DebugLogF(9, "processPosChord: \"%s\" fReplacer.Text \"%s\" chordMode: %s forceEnd %s %d %d %d %d",
                 chord.c_str(), fReplacer->text().c_str(), BoolStr(fchordMode), BoolStr(forceEnd),
                 static_cast<int>(fReplacer->replaceType()), static_cast<int>(keys.size()), fnumKeysDown,
                 fmaxKeysDown);
@@ -93,7 +93,7 @@ bool TVornEngine::processPosChord(bool& isPrefix, bool& prevSent, bool forceEnd)
     }
     if (forceEnd || result) fmaxKeysDown = 0;
     if (LogWants(9))
-      DebugLogF(9, "fReplacer->Text \"%s\" %s %s %s \"%s\" %d", fReplacer->text().c_str(), BoolStr(result),
+      DebugLogF(9, "fReplacer.Text \"%s\" %s %s %s \"%s\" %d", fReplacer->text().c_str(), BoolStr(result),
                 BoolStr(isPrefix), BoolStr(fchordMode), saved.c_str(), static_cast<int>(fReplacer->replaceType()));
   } catch (const EMissChord&) {
     HandleMissChord();
