@@ -102,8 +102,31 @@ INSTANTIATE_TEST_SUITE_P(
         TTypingCase{"SpaceTakesTheOffer", false, "tap:w | tap:space", "wraps ", "<BS>raps ", "", ""},
         TTypingCase{"TabTurnsTheOfferDown", false, "tap:w | tap:Tab | tap:space", "w ", "", "Tab", ""},
         TTypingCase{"EscapeTurnsTheOfferDown", false, "tap:w | tap:Escape | tap:space", "w ", "",
-                    "Escape", ""}),
+                    "Escape", ""},
+        // Only Tab and Escape are held while an offer shows: a key rolled
+        // over from them keeps its press and its release.
+        TTypingCase{"ALetterRolledOverFromTab", false, "tap:w | +Tab wait:5 +x wait:5 -Tab wait:5 -x | tap:space",
+                    "wx ", "", "Tab", "x"},
+        TTypingCase{"ALetterInsideEscape", false, "tap:w | +Escape wait:5 +x wait:5 -x wait:5 -Escape | tap:space",
+                    "wx ", "", "Escape", "x"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class X11Offer : public E2eTest {};
+
+// The keyboard is not held for an offer: the keys that go on the word reach
+// the window straight from the keyboard, not typed again by Vorn.
+TEST_F(X11Offer, WhileAnOfferShowsOnlyTabAndEscapeAreHeld) {
+  for (const char* part : {"tap:w", "tap:r", "tap:a", "tap:Tab", "tap:space"}) {
+    Play(part);
+    desk->Host("sync");
+  }
+  ASSERT_TRUE(TextBecomes("wra ")) << target->Text();
+  Settle();
+  EXPECT_FALSE(target->Pressed(Key("Tab")));
+  for (const TTargetEvent& e : target->KeyEvents()) EXPECT_FALSE(e.typed) << "typed by Vorn: key " << e.keycode;
+  EXPECT_EQ(desk->Host("sent"), "sent ");
+  ExpectNoStuckOrStrayKeys();
+}
 
 class X11BothModes : public E2eTest, public ::testing::WithParamInterface<bool> {
 protected:
