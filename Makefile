@@ -3,6 +3,7 @@
 # make bench - build optimised and run the benchmarks
 # make screenshots - pictures of Vorn's windows under a private Xvfb, in build/screenshots
 # make fuzz  - every fuzz target for FUZZ_SECONDS (default 120) with clang, libFuzzer, ASan+UBSan
+# make e2e-busy - the end-to-end sets E2E_RUNS times (default 3) with a busy loop on every core (E2E_FILTER picks tests)
 # make soak  - vorn typed at for SOAK_SECONDS (default 600) under Xvfb, checked for lost, doubled and stuck keys
 # make data  - rebuild the built-in lists in data/ from their pinned sources
 # make model - rebuild only the context model (data/en-US/*/contextModel.bin)
@@ -14,12 +15,14 @@ FUZZ    := build/fuzz
 FUZZ_SECONDS ?= 120
 SOAK_SECONDS ?= 600
 SOAK_SEED    ?= $(shell date +%s)
+E2E_RUNS     ?= 3
+E2E_FILTER   ?= *
 RELEASE := build/release
 PACKAGE := build/package
 DATA    := build/data
 ARGS    ?=
 
-.PHONY: all deps test bench run clean data model screenshots package package-test fuzz soak
+.PHONY: all deps test bench run clean data model screenshots package package-test fuzz soak e2e-busy
 
 all: $(RELEASE)/.configured
 	cmake --build $(RELEASE) -j$(JOBS)
@@ -51,6 +54,11 @@ fuzz: deps
 soak: deps $(DEBUG)/.configured
 	cmake --build $(DEBUG) -j$(JOBS) --target test_e2e_app
 	SOAK_SECONDS=$(SOAK_SECONDS) SOAK_SEED=$(SOAK_SEED) $(DEBUG)/tests/e2e/app/test_e2e_app --gtest_filter='VornSoak.*'
+
+# Timing faults show when the machine is busy: every core kept busy meanwhile.
+e2e-busy: deps $(DEBUG)/.configured
+	cmake --build $(DEBUG) -j$(JOBS) --target test_e2e_x11 test_e2e_app
+	scripts/e2e-busy $(DEBUG) $(E2E_RUNS) '$(E2E_FILTER)'
 
 bench: deps $(RELEASE)/.configured
 	cmake --build $(RELEASE) -j$(JOBS)

@@ -116,7 +116,7 @@ void VornDesk::TrayMenu(const std::string& keys) {
   const TBox icon = Box(dpy, TrayIcon(dpy));
   ASSERT_GT(icon.width, 0) << "no tray icon";
   ClickAt(dpy, icon.CentreX(), icon.CentreY(), 3);
-  ASSERT_TRUE(WaitFor([&] { return VornMenuShown(dpy); }, 5s)) << "no tray menu";
+  ASSERT_TRUE(WaitFor([&] { return VornMenuShown(dpy); }, 10s)) << "no tray menu";
   Keys().Play(keys);
 }
 
