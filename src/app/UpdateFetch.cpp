@@ -9,13 +9,14 @@ namespace vorn {
 
 namespace {
 
-// The system's certificate authorities, and those of the file SSL_CERT_FILE
-// names, as OpenSSL's own programs take it (Qt does not look at it).
+// The system's certificate authorities, or those of the file SSL_CERT_FILE
+// names in their place, as OpenSSL's own programs take it (Qt does not look
+// at it). The system's are left to Qt to load when the connection needs them,
+// off this thread: reading them all here held the keys up for seconds.
 QSslConfiguration TlsConfiguration() {
   QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
   const QString file = qEnvironmentVariable("SSL_CERT_FILE");
-  if (!file.isEmpty())
-    conf.setCaCertificates(QSslConfiguration::systemCaCertificates() + QSslCertificate::fromPath(file));
+  if (!file.isEmpty()) conf.setCaCertificates(QSslCertificate::fromPath(file));
   return conf;
 }
 

@@ -10,10 +10,10 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <thread>
 
 #include "DeskWindows.h"
 #include "KeyDriver.h"
+#include "ProcessIdle.h"
 #include "TargetLog.h"
 #include "XvfbSession.h"
 
@@ -48,8 +48,7 @@ TEST(VornServerEnd, WordsLearnedInThisRunAreSavedWhenTheServerGoesAway) {
   ASSERT_NE(dpy, nullptr);
   ASSERT_TRUE(WaitFor([&] { return VornWindowShown(dpy, "Vorn Options"); }, 30s)) << ReadFile(home + "/vorn.stderr");
   XCloseDisplay(dpy);  // nothing of the test may hold the display when it goes
-  // Its lists load after the window shows (seconds under the sanitizers), as a person reads it.
-  std::this_thread::sleep_for(8s);
+  ASSERT_TRUE(WaitUntilIdle(vorn.Pid(), 120s)) << "vorn stays busy";
 
   const std::string log = home + "/target.log";
   TChildProcess target = session->Start({VORN_E2E_TARGET, "--log", log, "--title", "Notes"}, true);
@@ -62,10 +61,10 @@ TEST(VornServerEnd, WordsLearnedInThisRunAreSavedWhenTheServerGoesAway) {
     keys.Play("wait:300 type:so tap:space wait:200 type:just tap:space wait:200 type:learned tap:space");
   }
   ASSERT_TRUE(WaitFor([&] { return typed.Text().find("learned ") != std::string::npos; }, 30s)) << typed.Text();
-  std::this_thread::sleep_for(500ms);  // vorn's ticks after the last key
+  ASSERT_TRUE(WaitUntilIdle(vorn.Pid(), 60s)) << "vorn stays busy after the keys";
 
   session.reset();
-  ASSERT_TRUE(WaitFor([&] { return !vorn.Running(); }, 15s)) << "vorn outlived its display";
+  ASSERT_TRUE(WaitFor([&] { return !vorn.Running(); }, 60s)) << "vorn outlived its display";
   EXPECT_NE(ReadFile(home + "/config/Vorn/mySeqCompletions.lst").find("just|learned"), std::string::npos)
       << ReadFile(home + "/vorn.stderr");
   fs::remove_all(home);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "PadServer.h"
+#include "ProcessIdle.h"
 #include "VornDesk.h"
 #include "common/IniFile.h"
 
@@ -159,6 +160,8 @@ TEST_F(VornUpdate, AFeedThatIsNoXmlIsReportedAsAnError) {
 TEST_F(VornUpdate, TypingGoesOnWhileACheckWaits) {
   const TPadServer server(Home(), TPadServer::TAnswer::Nothing);
   StartWithFeed(server, 15000);
+  // Ready to type into: its lists are loaded.
+  ASSERT_TRUE(WaitUntilIdle(Pid(), 120s)) << "vorn stays busy";
   PressRefresh();
   // Back to the application, as a click on it would: chords still type.
   Activate(dpy, TargetWindow());
