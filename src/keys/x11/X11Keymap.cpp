@@ -39,7 +39,6 @@ void TX11Keymap::Load(Display* dpy) {
   XkbGetNames(dpy, XkbKeyNamesMask, xkb);
 
   std::array<TKey, MaxKeycode + 1> keys{};
-  std::vector<unsigned> spare;
   unsigned shiftKeycode = 0;
   for (int kc = std::max<int>(MinKeycode, xkb->min_key_code); kc <= std::min<int>(MaxKeycode, xkb->max_key_code); ++kc) {
     TKey& key = keys[kc];
@@ -48,19 +47,14 @@ void TX11Keymap::Load(Display* dpy) {
     const char* name = xkb->names && xkb->names->keys ? xkb->names->keys[kc].name : nullptr;
     char keyName[XkbKeyNameLength + 1] = {};
     if (name) for (int i = 0; i < XkbKeyNameLength; ++i) keyName[i] = name[i];
-    bool any = false;
     for (int g = 0; g < key.numGroups; ++g) {
       int width = XkbKeyGroupWidth(xkb, kc, g);
-      for (int level = 0; level < 2 && level < width; ++level) {
-        key.syms[g][level] = XkbKeySymEntry(xkb, kc, level, g);
-        any = any || key.syms[g][level] != NoSymbol;
-      }
+      for (int level = 0; level < 2 && level < width; ++level) key.syms[g][level] = XkbKeySymEntry(xkb, kc, level, g);
       key.vk[g] = VirtualKeyOf(key.syms[g][0], keyName);
     }
     key.usPlace = UsCharAtKey(keyName);
     key.isAlt = IsAltKeysym(key.syms[0][0]);
     key.isHeldModifier = IsHeldModifierKeysym(key.syms[0][0]);
-    if (!any && XkbKeyNumSyms(xkb, kc) == 0) spare.push_back(unsigned(kc));
     if (!shiftKeycode && key.syms[0][0] == XK_Shift_L) shiftKeycode = unsigned(kc);
   }
 
@@ -70,7 +64,7 @@ void TX11Keymap::Load(Display* dpy) {
   if (fXkb) XkbFreeKeyboard(fXkb, XkbAllComponentsMask, True);
   fXkb = xkb;
   fKeys = keys;
-  fSpare = std::move(spare);
+  ++fGeneration;
   fShiftKeycode = shiftKeycode;
   fNumLockMask = XkbKeysymToModifiers(dpy, XK_Num_Lock);
   SetState(state.group, state.locked_mods);
