@@ -46,9 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TSpareCase{"TwoSendsBackToBack", {"абвгдеёжзийклмнопрст", TwentyGreek}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(X11SpareKeys, CapsLockOnKeepsTheCaseInATerminal) {
-  // A terminal applies Caps Lock to what a key gives as an application does
-  // (the test target shows the keysym only).
+// A terminal applies Caps Lock to what a key gives as an application does
+// (the test target shows the keysym only). On a French keyboard é has a key
+// whose type leaves Caps Lock to the application.
+class X11CapsLockText : public E2eTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(X11CapsLockText, KeepsItsCaseInATerminal) {
+  ASSERT_EQ(desk->Run({"setxkbmap", GetParam()}), 0);
   const std::string file = desk->Folder() + "/caps.txt";
   TChildProcess terminal = desk->Launch(
       {"xterm", "-title", "Terminal", "-e", "sh", "-c", "stty -icanon -echo min 1; exec cat > " + file});
@@ -60,10 +64,13 @@ TEST_F(X11SpareKeys, CapsLockOnKeepsTheCaseInATerminal) {
   Play("tap:Caps_Lock");
   desk->Host("sync");
   ASSERT_EQ(desk->Host("caps"), "caps 1");
-  for (const char* text : {"é", "É", "жЖ ab"}) ASSERT_EQ(desk->Host(std::string("type ") + text), "ok");
+  for (const char* text : {"é", "É", "жЖ ab"}) EXPECT_EQ(desk->Host(std::string("type ") + text), "ok");
   EXPECT_TRUE(WaitFor([&] { return contents() == "éÉжЖ ab"; }, 5s)) << contents();
   Play("tap:Caps_Lock");
+  ASSERT_EQ(desk->Run({"setxkbmap", "us"}), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, X11CapsLockText, ::testing::Values("us", "fr"));
 
 // The keysym a keycode gives without modifiers in the first group.
 KeySym KeysymOf(::Display* dpy, unsigned keycode) { return XkbKeycodeToKeysym(dpy, KeyCode(keycode), 0, 0); }

@@ -1,5 +1,6 @@
 #include "keys/x11/X11Keymap.h"
 
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <atomic>
@@ -110,8 +111,16 @@ char16_t TX11Keymap::ShiftedChar(unsigned keycode) const {
 bool TX11Keymap::Translates(unsigned keycode, unsigned mods, TKeysym wanted) const {
   unsigned modsUsed = 0;
   KeySym got = NoSymbol;
-  return XkbTranslateKeyCode(fXkb, KeyCode(keycode), XkbBuildCoreState(mods, Group()), &modsUsed, &got) &&
-         got == wanted;
+  if (!XkbTranslateKeyCode(fXkb, KeyCode(keycode), XkbBuildCoreState(mods, Group()), &modsUsed, &got) || got != wanted)
+    return false;
+  // Caps Lock the key's type leaves unused makes the application type the
+  // capital of what the key gives (é on a French keyboard's 2 gives É).
+  if ((mods & LockMask) && !(modsUsed & LockMask)) {
+    KeySym lower = NoSymbol, upper = NoSymbol;
+    XConvertCase(got, &lower, &upper);
+    return upper == got;
+  }
+  return true;
 }
 
 std::optional<TKeyStroke> TX11Keymap::StrokeFor(char32_t c) const {
