@@ -62,6 +62,8 @@ void TX11SparePool::Map(TSpare& spare, TKeysym lower, TKeysym upper) {
   XChangeKeyboardMapping(fDpy, int(spare.keycode), 2, syms, 1);
   spare.lower = lower;
   spare.upper = upper;
+  fLastMapping = TClock::now();
+  fPressedSinceMapping = false;
 }
 
 void TX11SparePool::RefreshIfLayoutChanged() {
@@ -77,7 +79,7 @@ void TX11SparePool::RefreshIfLayoutChanged() {
       continue;
     }
     if (s.lower) TX11CrashGuard::SetSpareMapped(s.keycode, false);  // ours no longer
-    if (mapping.IsEmpty(s.keycode)) kept.push_back(TSpare{s.keycode, 0, 0, s.lastPress});
+    if (mapping.IsEmpty(s.keycode)) kept.push_back(TSpare{s.keycode, 0, 0, s.lastUse});
   }
   for (int kc = std::max(mapping.Min(), TX11Keymap::MinKeycode); kc <= std::min(mapping.Max(), TX11Keymap::MaxKeycode);
        ++kc)
@@ -95,19 +97,13 @@ bool TX11SparePool::Lends(unsigned keycode) const {
 
 TX11SparePool::TSpare& TX11SparePool::Borrow() {
   // An empty spare first, else the one whose last key is oldest.
-  auto it = std::min_element(fSpares.begin(), fSpares.end(), [](const TSpare& a, const TSpare& b) {
-    return std::make_pair(a.lower != 0, a.lastPress) < std::make_pair(b.lower != 0, b.lastPress);
+  return *std::min_element(fSpares.begin(), fSpares.end(), [](const TSpare& a, const TSpare& b) {
+    return std::make_pair(a.lower != 0, a.lastUse) < std::make_pair(b.lower != 0, b.lastUse);
   });
-  if (it->lower && TClock::now() - it->lastPress < kSpareSettle) {
-    // Every spare carries a character typed a moment ago (a text with more
-    // distinct characters than spares): let the application read them first.
-    XSync(fDpy, False);
-    std::this_thread::sleep_for(kSpareSettle);
-  }
-  return *it;
 }
 
-std::optional<TKeyStroke> TX11SparePool::StrokeFor(char32_t c, bool capsLock) {
+std::optional<TKeyStroke> TX11SparePool::StrokeFor(char32_t c, bool capsLock,
+                                                   const std::function<void()>& pressPlanned) {
   const TKeysym keysym = CharToKeysym(c);
   if (!keysym) return std::nullopt;
   RefreshIfLayoutChanged();
@@ -118,25 +114,33 @@ std::optional<TKeyStroke> TX11SparePool::StrokeFor(char32_t c, bool capsLock) {
   if (!cased) lower = upper = KeySym(keysym);
   auto it = std::find_if(fSpares.begin(), fSpares.end(), [&](const TSpare& s) { return s.lower == lower; });
   TSpare& spare = it != fSpares.end() ? *it : Borrow();
-  if (spare.lower != lower) Map(spare, lower, upper);
+  if (spare.lower != lower) {
+    // Not while an application may still read a key typed on this spare, nor
+    // while it may be fetching our last change for keys typed since: Xlib
+    // forgets a change that comes in meanwhile.
+    const auto now = TClock::now();
+    if ((spare.lower && now - spare.lastUse < kSpareSettle) ||
+        (fPressedSinceMapping && now - fLastMapping < kSpareSettle)) {
+      pressPlanned();
+      XSync(fDpy, False);
+      std::this_thread::sleep_for(kSpareSettle);
+    }
+    Map(spare, lower, upper);
+  }
+  spare.lastUse = TClock::now();
   // Caps Lock gives the capital on an alphabetic key, and Shift undoes it.
   const bool wantUpper = cased && keysym == upper;
   return TKeyStroke{spare.keycode, cased && wantUpper != capsLock};
 }
 
-void TX11SparePool::Pressed(unsigned keycode) {
-  for (TSpare& s : fSpares)
-    if (s.keycode == keycode) s.lastPress = TClock::now();
-}
-
 void TX11SparePool::RestoreIdle() {
   const auto now = TClock::now();
   if (std::none_of(fSpares.begin(), fSpares.end(),
-                   [&](const TSpare& s) { return s.lower && now - s.lastPress > kSpareIdle; }))
+                   [&](const TSpare& s) { return s.lower && now - s.lastUse > kSpareIdle; }))
     return;
   RefreshIfLayoutChanged();  // never clear a key a new layout gave a symbol
   for (TSpare& s : fSpares)
-    if (s.lower && now - s.lastPress > kSpareIdle) Map(s, 0, 0);
+    if (s.lower && now - s.lastUse > kSpareIdle) Map(s, 0, 0);
 }
 
 void TX11SparePool::RestoreAll() {

@@ -1,12 +1,14 @@
 // Keycodes the layout leaves empty, lent for a moment to characters no key
 // carries. An application translates a key with the mapping it holds when it
-// reads the key, which may already be a newer one: a spare is given a new
-// character only once the keys typed on it have had time to be read.
+// reads the key, which may already be a newer one, and Xlib loses a mapping
+// change that arrives while it fetches an earlier one: the mapping changes
+// only once the keys typed since the last change have had time to be read.
 #pragma once
 #include <X11/Xlib.h>
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -23,14 +25,18 @@ public:
   TX11SparePool(const TX11SparePool&) = delete;
   TX11SparePool& operator=(const TX11SparePool&) = delete;
 
-  // The spare key and Shift state that type c now, with Caps Lock as given;
-  // empty when the layout leaves no key free. May wait for a spare to settle.
-  std::optional<TKeyStroke> StrokeFor(char32_t c, bool capsLock);
-  // A key of the pool was just pressed.
-  void Pressed(unsigned keycode);
+  // The spare key and Shift state that type c, with Caps Lock as given, from
+  // now on; empty when the layout leaves no key free. The stroke counts as
+  // typed now. When a spare must be mapped anew while keys typed a moment
+  // ago may still be read, pressPlanned types the strokes planned so far
+  // and the pool waits for them to settle.
+  std::optional<TKeyStroke> StrokeFor(char32_t c, bool capsLock, const std::function<void()>& pressPlanned);
   // Whether the key carries a character we gave it (the listener's copy
   // of the keymap may show an older one).
   bool Lends(unsigned keycode) const;
+
+  // The strokes planned so far have been pressed.
+  void StrokesPressed() { fPressedSinceMapping = true; }
 
   // Maps spare keys back to nothing: those idle for a while, or all.
   void RestoreIdle();
@@ -42,7 +48,7 @@ private:
     unsigned keycode = 0;
     TKeysym lower = 0;  // 0 while unmapped
     TKeysym upper = 0;
-    TClock::time_point lastPress{};
+    TClock::time_point lastUse{};
   };
 
   // Takes the keys a new layout gave a symbol out of the pool and adds the
@@ -56,6 +62,8 @@ private:
   const TX11Keymap& fKeymap;
   std::optional<uint64_t> fKeymapSeen;
   std::vector<TSpare> fSpares;
+  TClock::time_point fLastMapping{};
+  bool fPressedSinceMapping = false;
 };
 
 }  // namespace vorn

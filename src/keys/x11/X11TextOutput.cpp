@@ -15,7 +15,8 @@ TX11TextOutput::TX11TextOutput(Display* dpy, TX11KeyIntake& intake)
 
 void TX11TextOutput::RestoreSpareKeys() { fSpares.RestoreAll(); }
 
-std::optional<TKeyStroke> TX11TextOutput::StrokeOf(char32_t c, bool asVirtualKey) {
+std::optional<TKeyStroke> TX11TextOutput::StrokeOf(char32_t c, bool asVirtualKey,
+                                                   const std::function<void()>& pressPlanned) {
   const TX11Keymap& keymap = fIntake.Keymap();
   if (asVirtualKey) {
     for (unsigned kc = TX11Keymap::MinKeycode; kc <= TX11Keymap::MaxKeycode; ++kc)
@@ -27,7 +28,7 @@ std::optional<TKeyStroke> TX11TextOutput::StrokeOf(char32_t c, bool asVirtualKey
   // copy of the keymap: a lent key is only used through the spare pool.
   auto found = keymap.StrokeFor(c);
   if (found && !fSpares.Lends(found->keycode)) return found;
-  return fSpares.StrokeFor(c, keymap.CapsLockOn());
+  return fSpares.StrokeFor(c, keymap.CapsLockOn(), pressPlanned);
 }
 
 void TX11TextOutput::Press(unsigned keycode, bool down) { XTestFakeKeyEvent(fDpy, keycode, down, CurrentTime); }
@@ -86,30 +87,36 @@ void TX11TextOutput::Type(const TKeyStroke& stroke) {
   SetShift(stroke.shift);
   Press(stroke.keycode, true);
   Press(stroke.keycode, false);
-  fSpares.Pressed(stroke.keycode);
 }
 
 std::string TX11TextOutput::SendInputText(const std::string& text, bool asVirtualKeys) {
   std::string missing;
   if (text.empty()) return missing;
   fSpares.RestoreIdle();
-  // Planned and typed one stroke at a time: a spare key is mapped only when
-  // the strokes before it are on their way.
+  // Planned one stroke at a time, pressed in rounds: every spare a round
+  // needs is mapped before the round's first key, so an application has
+  // read all of the round's new mappings before it translates any of its
+  // keys (Xlib forgets a mapping change that comes while it fetches another).
+  std::vector<TKeyStroke> round;
   std::optional<std::vector<unsigned>> lifted;
-  const auto typeOne = [&](char32_t c, bool asVirtualKey) {
-    const std::optional<TKeyStroke> stroke = StrokeOf(c, asVirtualKey);
-    if (!stroke) {
-      AppendUtf8(missing, c);
-      return;
-    }
+  const std::function<void()> pressRound = [&] {
+    if (round.empty()) return;
     if (!lifted) lifted = LiftModifiers();
-    Type(*stroke);
+    for (const TKeyStroke& stroke : round) Type(stroke);
+    round.clear();
+    fSpares.StrokesPressed();
+  };
+  const auto planOne = [&](char32_t c, bool asVirtualKey) {
+    const std::optional<TKeyStroke> stroke = StrokeOf(c, asVirtualKey, pressRound);
+    if (stroke) round.push_back(*stroke);
+    else AppendUtf8(missing, c);
   };
   if (asVirtualKeys) {
-    for (char16_t unit : Utf8ToUtf16(text)) typeOne(unit, true);
+    for (char16_t unit : Utf8ToUtf16(text)) planOne(unit, true);
   } else {
-    ForEachCodePoint(text, [&](char32_t c) { typeOne(c, false); });
+    ForEachCodePoint(text, [&](char32_t c) { planOne(c, false); });
   }
+  pressRound();
   if (!lifted) return missing;
   SetShift(false);
   XFlush(fDpy);

@@ -6,6 +6,7 @@
 #pragma once
 #include <X11/Xlib.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ public:
   void RestoreSpareKeys();
 
 private:
-  std::optional<TKeyStroke> StrokeOf(char32_t c, bool asVirtualKey);
+  std::optional<TKeyStroke> StrokeOf(char32_t c, bool asVirtualKey, const std::function<void()>& pressPlanned);
   void Type(const TKeyStroke& stroke);
   void SetShift(bool down);
   void Press(unsigned keycode, bool down);
