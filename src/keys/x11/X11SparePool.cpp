@@ -14,8 +14,9 @@ namespace {
 // Long enough for every application to have read a character typed on a
 // spare key before the key means nothing again.
 constexpr std::chrono::seconds kSpareIdle{2};
-// How long after our last key on it a spare may be given a new character:
-// the application reading that key may fetch the mapping only then.
+// How long the keys typed on a spare, or typed after a change of the
+// mapping, may take to be read and translated by the application: the
+// mapping changes again only after that.
 constexpr std::chrono::milliseconds kSpareSettle{100};
 
 // The server's keysyms of every keycode, as the core protocol shows them.
