@@ -8,6 +8,24 @@
 
 namespace vorn {
 
+namespace {
+
+// The last character of text that was typed, given the ones that were not
+// (in order); 0 when none was.
+char32_t LastTyped(const std::string& text, const std::string& missing) {
+  std::u32string notTyped;
+  ForEachCodePoint(missing, [&](char32_t c) { notTyped.push_back(c); });
+  char32_t last = 0;
+  size_t next = 0;
+  ForEachCodePoint(text, [&](char32_t c) {
+    if (next < notTyped.size() && notTyped[next] == c) ++next;
+    else last = c;
+  });
+  return last;
+}
+
+}  // namespace
+
 void TVornEngine::SendString(const std::string& text, bool asVirtualKeys) {
   if (text.empty()) return;
   if (LogWants(15)) {
@@ -16,9 +34,17 @@ void TVornEngine::SendString(const std::string& text, bool asVirtualKeys) {
     else
       DebugLog("SendString: \"" + text + "\"", 15);
   }
-  if (!ftesting) fPorts.output->SendInputText(text, asVirtualKeys);
-  char32_t last = Utf8LastCodePoint(text);
-  fReplacer->lastChar(last > 0xFFFF ? char16_t(0xFFFD) : static_cast<char16_t>(last));
+  const std::string missing = ftesting ? std::string() : fPorts.output->SendInputText(text, asVirtualKeys);
+  if (!missing.empty()) ReportUntypable(missing);
+  // What was not typed is not in the application either.
+  const char32_t last = LastTyped(text, missing);
+  if (last != 0) fReplacer->lastChar(last > 0xFFFF ? char16_t(0xFFFD) : static_cast<char16_t>(last));
+}
+
+void TVornEngine::ReportUntypable(const std::string& missing) {
+  const std::string shown = KeysHidden() ? std::string("(hidden)") : "\"" + missing + "\"";
+  DebugLog("SendString: no key types " + shown, 0);
+  ShowHintMessage("Vorn cannot type " + shown + ": no key of this keyboard layout gives it", true);
 }
 
 void TVornEngine::SendBackSpaces(int n) {

@@ -66,6 +66,8 @@ public:
 
   // ---- text output ----
   void SendString(const std::string& text, bool asVirtualKeys);
+  // Characters the output could not type: logged and shown, never counted as typed.
+  void ReportUntypable(const std::string& missing);
   void SendBackSpaces(int n);
   void SendReplaceText(const std::string& oldText, const std::string& newText);
 

@@ -12,7 +12,8 @@ class ITextOutput {
 public:
   virtual ~ITextOutput() = default;
   // Types UTF-8 text into the focused window; '\b' is a Backspace key.
-  virtual void SendInputText(const std::string& text, bool asVirtualKeys) = 0;
+  // Returns the characters it could not type, in order ("" when none).
+  virtual std::string SendInputText(const std::string& text, bool asVirtualKeys) = 0;
   // Whether injected Backspaces come back through the key queue (then the
   // engine counts them in fsuppressBS; otherwise it must not).
   virtual bool InjectedBackspacesComeBack() const = 0;

@@ -12,9 +12,9 @@ class TRecordingTextOutput : public ITextOutput {
 public:
   explicit TRecordingTextOutput(ITextOutput& output) : fOutput(output) {}
 
-  void SendInputText(const std::string& text, bool asVirtualKeys) override {
+  std::string SendInputText(const std::string& text, bool asVirtualKeys) override {
     fSent += text;
-    fOutput.SendInputText(text, asVirtualKeys);
+    return fOutput.SendInputText(text, asVirtualKeys);
   }
   bool InjectedBackspacesComeBack() const override { return fOutput.InjectedBackspacesComeBack(); }
 

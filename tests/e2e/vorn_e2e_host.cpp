@@ -144,7 +144,10 @@ bool THost::Command(const std::string& line) {
     return Reply("sent " + Shown(fEngine.Output().TakeSent()));
   }
   if (cmd == "actions") return Reply("actions" + Actions());
-  if (cmd == "type") return fBackend.TextOutput().SendInputText(arg, false), Reply("ok");
+  if (cmd == "type") {
+    const std::string missing = fBackend.TextOutput().SendInputText(arg, false);
+    return Reply(missing.empty() ? "ok" : "missing " + missing);
+  }
   if (cmd == "backspaces") {
     fBackend.TextOutput().SendInputText(std::string(size_t(std::stoi(arg)), '\b'), true);
     return Reply("ok");

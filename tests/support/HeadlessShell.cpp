@@ -1,5 +1,8 @@
 #include "HeadlessShell.h"
 
+#include <stdexcept>
+#include <utility>
+
 namespace vorn {
 
 THeadlessShell::THeadlessShell() { SetShell(this); }
@@ -9,6 +12,7 @@ THeadlessShell::~THeadlessShell() { SetShell(nullptr); }
 int THeadlessShell::MessageBox(const std::string& text, const std::string& caption, TMsgIcon icon,
                                TMsgButtons buttons) {
   messages.push_back({text, caption, icon, buttons});
+  if (!failure.empty()) throw std::runtime_error(std::exchange(failure, std::string()));
   if (!answers.empty()) {
     const int answer = answers.front();
     answers.pop_front();

@@ -37,6 +37,8 @@ public:
   // Answers for the next message boxes, oldest first; when empty: Yes for a
   // Yes/No question, else OK.
   std::deque<int> answers;
+  // When set, the next message box fails with this error instead.
+  std::string failure;
   bool openSucceeds = true;
 };
 

@@ -10,9 +10,14 @@ namespace {
 constexpr uint32_t kBackspaceScanCode = 14;  // its key code on a PC keyboard
 }
 
-void THeadlessTextOutput::SendInputText(const std::string& text, bool asVirtualKeys) {
+std::string THeadlessTextOutput::SendInputText(const std::string& text, bool asVirtualKeys) {
   sent.push_back({text, asVirtualKeys});
-  ForEachCodePoint(text, [this](char32_t c) {
+  std::string missing;
+  ForEachCodePoint(text, [&](char32_t c) {
+    if (lacking.find(c) != std::u32string::npos) {
+      AppendUtf8(missing, c);
+      return;
+    }
     if (c != '\b') {
       AppendUtf8(appText, c == '\r' ? U'\n' : c);  // the Return key gives a new line, as the real one does
       return;
@@ -24,6 +29,7 @@ void THeadlessTextOutput::SendInputText(const std::string& text, bool asVirtualK
     }
     if (!swallowed) Utf8DropLast(appText);
   });
+  return missing;
 }
 
 }  // namespace vorn

@@ -18,13 +18,15 @@ public:
   // Text is appended to appText; '\b' deletes its last character. When
   // backspacesComeBack is set, each injected Backspace first goes through the
   // keyboard hook (KeyboardHookEvent) as a real platform would send it, and
-  // only reaches appText when the hook does not swallow it.
-  void SendInputText(const std::string& text, bool asVirtualKeys) override;
+  // only reaches appText when the hook does not swallow it. Characters in
+  // lacking are not typed but returned.
+  std::string SendInputText(const std::string& text, bool asVirtualKeys) override;
   bool InjectedBackspacesComeBack() const override { return backspacesComeBack; }
 
   std::vector<TSentText> sent;
   std::string appText;
   bool backspacesComeBack = false;
+  std::u32string lacking;  // characters the simulated keyboard cannot type
 };
 
 }  // namespace vorn

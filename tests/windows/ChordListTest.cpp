@@ -157,6 +157,25 @@ TEST_F(ChordList, DeleteAsksAndRemovesOnlyOnYes) {
   }
 }
 
+TEST_F(ChordList, AnErrorInAButtonsHandlerIsReportedAndTheWindowGoesOn) {
+  fShell.failure = "no message box can be shown";
+  WithWindow([&](QWidget* w) {
+    auto* custom = Child<QTableView>(w, "sgCustom");
+    QTest::mouseClick(custom->viewport(), Qt::LeftButton, {}, custom->visualRect(custom->model()->index(0, 1)).center());
+    std::string report;
+    WhenModal(
+        [&](QWidget* dialog) {
+          report = dialog->windowTitle().toStdString();
+          dialog->close();
+        },
+        w);
+    QTest::mouseClick(Child<QPushButton>(w, "btnDelete"), Qt::LeftButton);
+    EXPECT_EQ(report, "Vorn - application error");
+    EXPECT_TRUE(w->isVisible()) << "the chord list closed";
+  });
+  EXPECT_EQ(fShell.messages.size(), 1u);
+}
+
 TEST_F(ChordList, DeleteWithoutASelectedRowDoesNothing) {
   const auto before = UserChords();
   WithWindow([](QWidget* w) { QTest::mouseClick(Child<QPushButton>(w, "btnDelete"), Qt::LeftButton); });

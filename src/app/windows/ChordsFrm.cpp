@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "app/ErrorGuard.h"
 #include "app/windows/DesignFont.h"
 #include "app/windows/ModalWindow.h"
 #include "app/windows/Windows.h"
@@ -163,19 +164,20 @@ TfrmChords::TfrmChords(QWidget* owner)
 
   for (QTableView* grid : {sgCustom, sgBuiltin})
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this, grid](int column) { sgCustomFixedCellClick(grid, column); });
-  connect(edtSearch, &QLineEdit::textChanged, this, [this](const QString& text) {
-    fCustomRows.SetSearch(text);
-    fBuiltinRows.SetSearch(text);
-  });
-  connect(btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });
-  connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
+            Guarded([this, grid](int column) { sgCustomFixedCellClick(grid, column); }));
+  connect(edtSearch, &QLineEdit::textChanged, this, Guarded([this](const QString& text) {
+            fCustomRows.SetSearch(text);
+            fBuiltinRows.SetSearch(text);
+          }));
+  connect(btnAdd, &QPushButton::clicked, this, Guarded([this] { btnAddClick(); }));
+  connect(btnDelete, &QPushButton::clicked, this, Guarded([this] { btnDeleteClick(); }));
 }
 
 void TfrmChords::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!fShown) FormShow();
+  if (fShown) return;
   fShown = true;
+  Guarded([this] { FormShow(); })();
 }
 
 void TfrmChords::FormShow() {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/ErrorGuard.h"
 #include "app/windows/DesignFont.h"
 
 namespace vorn {
@@ -42,15 +43,10 @@ std::string TInputDialog::Value() const { return edtValue->text().toStdString();
 void TInputDialog::setValue(const std::string& value) { edtValue->setText(QString::fromStdString(value)); }
 
 void TInputDialog::ConnectOK(std::function<void()> onOK) {
-  connect(btnOK, &QPushButton::clicked, this, [this, onOK = std::move(onOK)] {
+  connect(btnOK, &QPushButton::clicked, this, [this, onOK = Guarded(std::move(onOK))] {
     hide();
-    try {
-      onOK();
-    } catch (...) {
-      accept();  // a failure must not leave a hidden dialog running modal
-      throw;
-    }
-    accept();
+    onOK();    // a failure is reported there
+    accept();  // and the hidden dialog closes all the same
   });
 }
 

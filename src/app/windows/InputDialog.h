@@ -23,7 +23,8 @@ public:
   void setValue(const std::string& value);
 
 protected:
-  // OK hides the dialog, runs onOK and closes it; Cancel only closes.
+  // OK hides the dialog, runs onOK and closes it, also when onOK fails (the
+  // error is reported); Cancel only closes.
   void ConnectOK(std::function<void()> onOK);
   // Lays the buttons out; returns where the fields right of these labels begin.
   int LayOut(int designedFieldLeft, std::initializer_list<const QLabel*> labels);

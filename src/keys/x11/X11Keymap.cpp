@@ -1,5 +1,6 @@
 #include "keys/x11/X11Keymap.h"
 
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <atomic>
@@ -39,7 +40,6 @@ void TX11Keymap::Load(Display* dpy) {
   XkbGetNames(dpy, XkbKeyNamesMask, xkb);
 
   std::array<TKey, MaxKeycode + 1> keys{};
-  std::vector<unsigned> spare;
   unsigned shiftKeycode = 0;
   for (int kc = std::max<int>(MinKeycode, xkb->min_key_code); kc <= std::min<int>(MaxKeycode, xkb->max_key_code); ++kc) {
     TKey& key = keys[kc];
@@ -48,19 +48,14 @@ void TX11Keymap::Load(Display* dpy) {
     const char* name = xkb->names && xkb->names->keys ? xkb->names->keys[kc].name : nullptr;
     char keyName[XkbKeyNameLength + 1] = {};
     if (name) for (int i = 0; i < XkbKeyNameLength; ++i) keyName[i] = name[i];
-    bool any = false;
     for (int g = 0; g < key.numGroups; ++g) {
       int width = XkbKeyGroupWidth(xkb, kc, g);
-      for (int level = 0; level < 2 && level < width; ++level) {
-        key.syms[g][level] = XkbKeySymEntry(xkb, kc, level, g);
-        any = any || key.syms[g][level] != NoSymbol;
-      }
+      for (int level = 0; level < 2 && level < width; ++level) key.syms[g][level] = XkbKeySymEntry(xkb, kc, level, g);
       key.vk[g] = VirtualKeyOf(key.syms[g][0], keyName);
     }
     key.usPlace = UsCharAtKey(keyName);
     key.isAlt = IsAltKeysym(key.syms[0][0]);
     key.isHeldModifier = IsHeldModifierKeysym(key.syms[0][0]);
-    if (!any && XkbKeyNumSyms(xkb, kc) == 0) spare.push_back(unsigned(kc));
     if (!shiftKeycode && key.syms[0][0] == XK_Shift_L) shiftKeycode = unsigned(kc);
   }
 
@@ -70,7 +65,7 @@ void TX11Keymap::Load(Display* dpy) {
   if (fXkb) XkbFreeKeyboard(fXkb, XkbAllComponentsMask, True);
   fXkb = xkb;
   fKeys = keys;
-  fSpare = std::move(spare);
+  ++fGeneration;
   fShiftKeycode = shiftKeycode;
   fNumLockMask = XkbKeysymToModifiers(dpy, XK_Num_Lock);
   SetState(state.group, state.locked_mods);
@@ -116,8 +111,16 @@ char16_t TX11Keymap::ShiftedChar(unsigned keycode) const {
 bool TX11Keymap::Translates(unsigned keycode, unsigned mods, TKeysym wanted) const {
   unsigned modsUsed = 0;
   KeySym got = NoSymbol;
-  return XkbTranslateKeyCode(fXkb, KeyCode(keycode), XkbBuildCoreState(mods, Group()), &modsUsed, &got) &&
-         got == wanted;
+  if (!XkbTranslateKeyCode(fXkb, KeyCode(keycode), XkbBuildCoreState(mods, Group()), &modsUsed, &got) || got != wanted)
+    return false;
+  // Caps Lock the key's type leaves unused makes the application type the
+  // capital of what the key gives (é on a French keyboard's 2 gives É).
+  if ((mods & LockMask) && !(modsUsed & LockMask)) {
+    KeySym lower = NoSymbol, upper = NoSymbol;
+    XConvertCase(got, &lower, &upper);
+    return upper == got;
+  }
+  return true;
 }
 
 std::optional<TKeyStroke> TX11Keymap::StrokeFor(char32_t c) const {

@@ -9,7 +9,6 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "keys/x11/X11VirtualKeys.h"
 
@@ -55,8 +54,8 @@ public:
   // The key and Shift state that type c now, if some key carries it on its
   // first two levels; keypad keys are used only when nothing else has it.
   std::optional<TKeyStroke> StrokeFor(char32_t c) const;
-  // Keycodes that carry nothing, usable for a character the layout lacks.
-  const std::vector<unsigned>& SpareKeycodes() const { return fSpare; }
+  // Changes with every load: the server's keymap may have changed meanwhile.
+  uint64_t Generation() const { return fGeneration; }
 
   // Modifier masks as the current modifier map assigns them.
   unsigned NumLockMask() const { return fNumLockMask; }
@@ -83,12 +82,12 @@ private:
   bool Translates(unsigned keycode, unsigned mods, TKeysym wanted) const;
 
   std::array<TKey, MaxKeycode + 1> fKeys{};
-  std::vector<unsigned> fSpare;
   XkbDescPtr fXkb = nullptr;
   std::atomic<int> fGroup{0};
   std::atomic<unsigned> fLockedMods{0};
   unsigned fNumLockMask = 0;
   unsigned fShiftKeycode = 0;
+  uint64_t fGeneration = 0;
 };
 
 }  // namespace vorn

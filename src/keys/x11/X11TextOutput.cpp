@@ -10,81 +10,25 @@
 
 namespace vorn {
 
-namespace {
+TX11TextOutput::TX11TextOutput(Display* dpy, TX11KeyIntake& intake)
+    : fDpy(dpy), fIntake(intake), fSpares(dpy, intake.Keymap()) {}
 
-constexpr size_t kMaxSpares = 32;
-// Long enough for every application to have read a character typed on a
-// spare key before the key means something else or nothing again.
-constexpr std::chrono::seconds kSpareIdle{2};
+void TX11TextOutput::RestoreSpareKeys() { fSpares.RestoreAll(); }
 
-}  // namespace
-
-TX11TextOutput::TX11TextOutput(Display* dpy, TX11KeyIntake& intake) : fDpy(dpy), fIntake(intake) {
-  for (unsigned kc : fIntake.Keymap().SpareKeycodes()) {
-    if (fSpares.size() == kMaxSpares) break;
-    fSpares.push_back(TSpare{kc, 0, {}});
-  }
-}
-
-TX11TextOutput::~TX11TextOutput() { RestoreSpareKeys(); }
-
-void TX11TextOutput::MapSpare(TSpare& spare, TKeysym keysym) {
-  KeySym syms[2] = {KeySym(keysym), KeySym(keysym)};
-  TX11CrashGuard::SetSpareMapped(spare.keycode, keysym != 0);
-  XChangeKeyboardMapping(fDpy, int(spare.keycode), 2, syms, 1);
-  spare.keysym = keysym;
-}
-
-void TX11TextOutput::RestoreSpareKeys() {
-  for (TSpare& s : fSpares)
-    if (s.keysym) MapSpare(s, 0);
-  XFlush(fDpy);
-}
-
-void TX11TextOutput::RestoreIdleSpares() {
-  const auto now = TClock::now();
-  for (TSpare& s : fSpares)
-    if (s.keysym && now - s.lastUse > kSpareIdle) MapSpare(s, 0);
-}
-
-unsigned TX11TextOutput::SpareFor(TKeysym keysym) {
-  if (fSpares.empty()) return 0;
-  auto it = std::find_if(fSpares.begin(), fSpares.end(), [&](const TSpare& s) { return s.keysym == keysym; });
-  if (it == fSpares.end()) {
-    it = std::min_element(fSpares.begin(), fSpares.end(),
-                          [](const TSpare& a, const TSpare& b) { return a.lastUse < b.lastUse; });
-    MapSpare(*it, keysym);
-  }
-  it->lastUse = TClock::now();
-  return it->keycode;
-}
-
-bool TX11TextOutput::StrokeOf(char32_t c, bool asVirtualKey, TStroke& stroke) {
+std::optional<TKeyStroke> TX11TextOutput::StrokeOf(char32_t c, bool asVirtualKey,
+                                                   const std::function<void()>& pressPlanned) {
   const TX11Keymap& keymap = fIntake.Keymap();
   if (asVirtualKey) {
     for (unsigned kc = TX11Keymap::MinKeycode; kc <= TX11Keymap::MaxKeycode; ++kc)
-      if (keymap.VirtualKey(kc) == c) {
-        stroke = TStroke{kc, false};
-        return true;
-      }
-    return false;
+      if (keymap.VirtualKey(kc) == c) return TKeyStroke{kc, false};
+    return std::nullopt;
   }
   if (c == '\n') c = '\r';
   // A spare key may already mean something else on the server than in our
-  // copy of the keymap: spare keys are only used through the spare pool.
+  // copy of the keymap: a lent key is only used through the spare pool.
   auto found = keymap.StrokeFor(c);
-  if (found && !IsSpare(found->keycode)) {
-    stroke = TStroke{found->keycode, found->shift};
-    return true;
-  }
-  const TKeysym keysym = CharToKeysym(c);
-  if (!keysym) return false;
-  stroke = TStroke{SpareFor(keysym), false};
-  return stroke.keycode != 0;
-}
-
-bool TX11TextOutput::IsSpare(unsigned keycode) const {
-  return std::any_of(fSpares.begin(), fSpares.end(), [&](const TSpare& s) { return s.keycode == keycode; });
+  if (found && !fSpares.Lends(found->keycode)) return found;
+  return fSpares.StrokeFor(c, keymap.CapsLockOn(), pressPlanned);
 }
 
 void TX11TextOutput::Press(unsigned keycode, bool down) { XTestFakeKeyEvent(fDpy, keycode, down, CurrentTime); }
@@ -131,43 +75,53 @@ void TX11TextOutput::KeyReleased(unsigned keycode) {
   XFlush(fDpy);
 }
 
-void TX11TextOutput::SendInputText(const std::string& text, bool asVirtualKeys) {
-  if (text.empty()) return;
-  RestoreIdleSpares();
-  std::vector<TStroke> strokes;
+void TX11TextOutput::SetShift(bool down) {
+  const unsigned shiftKey = down ? fIntake.Keymap().ShiftKeycode() : fShiftDown;
+  if (down == (fShiftDown != 0) || !shiftKey) return;
+  Press(shiftKey, down);
+  fShiftDown = down ? shiftKey : 0;
+  TX11CrashGuard::SetSyntheticKeyDown(shiftKey, down);
+}
+
+void TX11TextOutput::Type(const TKeyStroke& stroke) {
+  SetShift(stroke.shift);
+  Press(stroke.keycode, true);
+  Press(stroke.keycode, false);
+}
+
+std::string TX11TextOutput::SendInputText(const std::string& text, bool asVirtualKeys) {
+  std::string missing;
+  if (text.empty()) return missing;
+  fSpares.RestoreIdle();
+  // Planned one stroke at a time, pressed in rounds: every spare a round
+  // needs is mapped before the round's first key, so an application has
+  // read all of the round's new mappings before it translates any of its
+  // keys (Xlib forgets a mapping change that comes while it fetches another).
+  std::vector<TKeyStroke> round;
+  std::optional<std::vector<unsigned>> lifted;
+  const std::function<void()> pressRound = [&] {
+    if (round.empty()) return;
+    if (!lifted) lifted = LiftModifiers();
+    for (const TKeyStroke& stroke : round) Type(stroke);
+    round.clear();
+    fSpares.StrokesPressed();
+  };
+  const auto planOne = [&](char32_t c, bool asVirtualKey) {
+    const std::optional<TKeyStroke> stroke = StrokeOf(c, asVirtualKey, pressRound);
+    if (stroke) round.push_back(*stroke);
+    else AppendUtf8(missing, c);
+  };
   if (asVirtualKeys) {
-    for (char16_t unit : Utf8ToUtf16(text)) {
-      TStroke s;
-      if (StrokeOf(unit, true, s)) strokes.push_back(s);
-    }
+    for (char16_t unit : Utf8ToUtf16(text)) planOne(unit, true);
   } else {
-    ForEachCodePoint(text, [&](char32_t c) {
-      TStroke s;
-      if (StrokeOf(c, false, s)) strokes.push_back(s);
-    });
+    ForEachCodePoint(text, [&](char32_t c) { planOne(c, false); });
   }
-  if (strokes.empty()) return;
-
-  const std::vector<unsigned> lifted = LiftModifiers();
-
-  const unsigned shiftKey = fIntake.Keymap().ShiftKeycode();
-  for (const TStroke& s : strokes) {
-    const bool wantShift = s.shift && shiftKey;
-    if (wantShift != (fShiftDown != 0)) {
-      Press(shiftKey, wantShift);
-      fShiftDown = wantShift ? shiftKey : 0;
-      TX11CrashGuard::SetSyntheticKeyDown(shiftKey, wantShift);
-    }
-    Press(s.keycode, true);
-    Press(s.keycode, false);
-  }
-  if (fShiftDown) {
-    Press(fShiftDown, false);
-    TX11CrashGuard::SetSyntheticKeyDown(fShiftDown, false);
-    fShiftDown = 0;
-  }
+  pressRound();
+  if (!lifted) return missing;
+  SetShift(false);
   XFlush(fDpy);
-  PutBackModifiers(lifted);
+  PutBackModifiers(*lifted);
+  return missing;
 }
 
 }  // namespace vorn

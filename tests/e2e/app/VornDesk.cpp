@@ -153,6 +153,14 @@ std::string VornDesk::CopyLog(int logMenu) {
   return text;
 }
 
+void VornDesk::Answer(const std::string& title, const std::string& keys) {
+  Window dialog = 0;
+  ASSERT_TRUE(WaitFor([&] { return (dialog = VornDialog(dpy, title)) != 0; }, 20s)) << "no \"" << title << "\"";
+  ASSERT_TRUE(WaitFor([&] { return Focus(dpy) == dialog; }, 5s)) << "the dialog has no focus";
+  Keys().Play(keys);
+  EXPECT_TRUE(WaitFor([&] { return VornDialog(dpy, title) == 0; }, 5s)) << "the dialog stays";
+}
+
 void VornDesk::Settle() {
   Keys().Play("tap:Shift_R");
   std::this_thread::sleep_for(200ms);

@@ -69,6 +69,8 @@ protected:
   const std::string& Home() const { return fHome; }
   bool Shown(const std::string& name) const { return VornWindowShown(dpy, name); }
   bool ShowsWithin(const std::string& name, std::chrono::milliseconds timeout = 10s) const;
+  // Waits for one of vorn's dialogs (a message box, a report), then answers it with keys.
+  void Answer(const std::string& title, const std::string& keys);
 
   ::Display* dpy = nullptr;
 

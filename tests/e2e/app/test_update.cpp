@@ -78,14 +78,6 @@ protected:
     for (int page = 0; page < 4; ++page) Keys().Play("+Control_L tap:Tab -Control_L");
     Keys().Play("tap:Tab tap:Tab tap:space");  // past the latest-version link to Refresh
   }
-  // Waits for the dialog, then answers it with keys.
-  void Answer(const std::string& title, const std::string& keys) {
-    Window dialog = 0;
-    ASSERT_TRUE(WaitFor([&] { return (dialog = VornDialog(dpy, title)) != 0; }, 20s)) << "no \"" << title << "\"";
-    ASSERT_TRUE(WaitFor([&] { return Focus(dpy) == dialog; }, 5s)) << "the dialog has no focus";
-    Keys().Play(keys);
-    EXPECT_TRUE(WaitFor([&] { return VornDialog(dpy, title) == 0; }, 5s)) << "the dialog stays";
-  }
   TIniFile SettingsAfterExit() {
     TrayMenu("tap:Up tap:Return");
     EXPECT_TRUE(Ends()) << "vorn still runs";
