@@ -230,17 +230,18 @@ TEST_P(X11Crash, AFatalSignalLeavesTheKeyboardAsItWas) {
   ::Display* dpy = desk->Driver().Connection();
   EXPECT_FALSE(AccessXShortcutsOn(dpy));
   ASSERT_EQ(desk->Host("type é"), "ok");  // leaves a spare key mapped
-  Play("+a");                              // and a hold open
+  Play("+Shift_L +a");                     // a key typed again (held down through XTest) and a hold open
   Settle();
   kill(desk->HostProcess().Pid(), GetParam());
   desk->HostProcess().Wait();
   EXPECT_TRUE(AccessXShortcutsOn(dpy));
-  Play("-a tap:b");
-  EXPECT_TRUE(TextBecomes("éb")) << target->Text();
+  Play("-a -Shift_L tap:b");
+  EXPECT_TRUE(TextBecomes("éb")) << target->Text() << " (a B: Shift stayed down)";
   EXPECT_EQ(XKeysymToKeycode(dpy, XStringToKeysym("eacute")), 0) << "the spare key stayed mapped";
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, X11Crash, ::testing::Values(SIGTERM, SIGINT, SIGABRT, SIGSEGV));
+// SIGKILL runs no handler: the watchdog sees the program's end.
+INSTANTIATE_TEST_SUITE_P(Signals, X11Crash, ::testing::Values(SIGTERM, SIGINT, SIGABRT, SIGSEGV, SIGKILL));
 
 TEST_F(X11Keys, AnOrderlyExitReleasesEveryGrab) {
   Mode("chord");
