@@ -234,7 +234,8 @@ TEST_P(X11Crash, AFatalSignalLeavesTheKeyboardAsItWas) {
   Settle();
   kill(desk->HostProcess().Pid(), GetParam());
   desk->HostProcess().Wait();
-  EXPECT_TRUE(AccessXShortcutsOn(dpy));
+  // After SIGKILL the watchdog hears of the end only as the process goes.
+  EXPECT_TRUE(WaitFor([&] { return AccessXShortcutsOn(dpy); }, 2s));
   Play("-a -Shift_L tap:b");
   EXPECT_TRUE(TextBecomes("éb")) << target->Text() << " (a B: Shift stayed down)";
   EXPECT_EQ(XKeysymToKeycode(dpy, XStringToKeysym("eacute")), 0) << "the spare key stayed mapped";

@@ -37,9 +37,10 @@ bool Armed = false;
 struct sigaction PreviousActions[kSignalCount];
 
 void OnFatalSignal(int sig) {
-  // write, poll and read only: no Xlib call is safe here.
+  // send, poll and read only: no Xlib call is safe here. A watchdog that
+  // is gone must not end us with SIGPIPE before the previous handler runs.
   const int fd = Socket;
-  if (fd >= 0 && write(fd, &kWatchdogCrash, 1) == 1) {
+  if (fd >= 0 && send(fd, &kWatchdogCrash, 1, MSG_NOSIGNAL) == 1) {
     pollfd answer{fd, POLLIN, 0};
     char byte = 0;
     while (poll(&answer, 1, kCrashAnswerMs) == 1 && read(fd, &byte, 1) == 1 && byte != kWatchdogRestored) {

@@ -35,7 +35,9 @@ constexpr char kWatchdogRestored = 'R';
 // did not answer while keys were typed and holds the keyboards no more.
 constexpr char kWatchdogCutOff = 'K';
 
-// How long keys may go unanswered before the keyboards are let go.
-constexpr int kWatchdogPatienceMs = 300;
+// How long keys may go unanswered before the keyboards are let go: the
+// keyboard is back within half a second, and a main thread busy for a
+// moment (the heartbeat comes every 100 ms) is not taken for a hung one.
+constexpr int kWatchdogPatienceMs = 400;
 
 }  // namespace vorn

@@ -4,6 +4,7 @@
 // before that are lost rather than typed twice, and when Vorn goes on it
 // says what happened and types no more chords until asked.
 #include <csignal>
+#include <cstdio>
 #include <optional>
 #include <thread>
 
@@ -45,6 +46,7 @@ protected:
       if (!firstArrival && Typed().size() > before.size())
         firstArrival = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     }
+    if (firstArrival) std::printf("the first key reached the target after %lld ms\n", (long long)firstArrival->count());
     return firstArrival;
   }
 
