@@ -257,9 +257,11 @@ void TfrmVorn::GoOnAfterKeyboardLetGo() {
   // typed from now on depends on Vorn answering in time.
   fEngine->SetChordMode(false, false);
   fEngine->ResetChord();
-  DebugLog("The watchdog let the keyboard go", 9);
+  const char* warning = "Vorn stopped answering and let go of the keyboard; it goes on in Completion Mode.";
+  DebugLog(warning, 9);
+  std::fprintf(stderr, "%s\n", warning);
   fHint->setPosition(false);
-  fHint->ShowAlert("Vorn stopped answering and let go of the keyboard; it goes on in Completion Mode.");
+  fHint->ShowAlert(warning);
 }
 
 void TfrmVorn::ApplyAll() { ApplySettings(fSettings, fReplacer, *fHint, *fPredHint, fFolders.data); }

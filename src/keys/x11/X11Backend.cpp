@@ -4,9 +4,9 @@
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 
-#include <cstdio>
 #include <cstdlib>
 
+#include "common/ComplUtils.h"
 #include "keys/VornGetKeys.h"
 #include "keys/x11/X11CrashGuard.h"
 #include "keys/x11/X11Errors.h"
@@ -14,6 +14,8 @@
 namespace vorn {
 
 namespace {
+
+constexpr int kBackendLogCategory = 3;
 
 struct TExtensions {
   int xiOpcode = 0;
@@ -172,7 +174,7 @@ void TX11Backend::ReconnectGrab() {
   fGate = std::make_unique<TX11SwallowGate>(fGrab.get(), fXiOpcode, *fIntake);
   fTextOutput = std::make_unique<TX11TextOutput>(fGrab.get(), *fIntake);
   ShowGrabConnectionToWatchdog();
-  std::fprintf(stderr, "Vorn: it stopped answering and the keyboard was let go; it goes on in Completion Mode.\n");
+  DebugLog("The grabbing connection was cut off; a new one holds the keyboards", kBackendLogCategory);
   if (fCutOff) fCutOff();
   FollowSwallowFlags();
 }

@@ -18,7 +18,7 @@ constexpr const char* WithoutChord = "wait:200 +w +i +t +h +o -w -i -t -h -o";
 // A typist who goes on typing, one letter every 50 ms, each letter once.
 constexpr std::string_view Typist = "qwertyuiopasdfghjklzxcvbnm";
 constexpr auto TypistPace = 50ms;
-constexpr const char* LetGoMessage = "the keyboard was let go; it goes on in Completion Mode";
+constexpr const char* LetGoMessage = "Vorn stopped answering and let go of the keyboard; it goes on in Completion Mode.";
 
 class VornFailOpen : public VornDesk {
 protected:
@@ -91,9 +91,12 @@ TEST_F(VornFailOpen, HungMainThreadLetsTheKeyboardGo) {
   Start({"-t"});
   HoldTheKeyboard();
   const Window options = ShowOptions();
-  MenuBar("tap:Right tap:Down tap:Up tap:Return");  // Dev, then its last entry: Block Main Thread 3 s
+  MenuBar("tap:Right tap:Down");  // Dev
+  ASSERT_TRUE(WaitFor([&] { return VornMenuShown(dpy); }, 5s)) << "no Dev menu";
+  Keys().Play("tap:Up wait:100 tap:Return");  // its last entry: Block Main Thread 3 s
+  ASSERT_TRUE(WaitFor([&] { return !VornMenuShown(dpy); }, 5s)) << "the Dev menu stays open";
   Activate(dpy, TargetWindow());
-  ASSERT_TRUE(WaitFor([&] { return Focus(dpy) == TargetWindow(); }, 2s)) << "the target did not get the focus";
+  ASSERT_TRUE(WaitFor([&] { return Focus(dpy) == TargetWindow(); }, 3s)) << "the target did not get the focus";
   ASSERT_TRUE(WaitFor([&] { return !AnswersPing(dpy, options, 100ms); }, 2s)) << "the main thread is not blocked";
   const std::string before = Typed();
   const auto firstArrival = TypeWhileNobodyAnswers();
