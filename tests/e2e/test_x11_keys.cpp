@@ -3,6 +3,7 @@
 // as it was however the program ends.
 // First: the X11 headers define names GoogleTest uses.
 #include "E2eFixture.h"
+#include "KeyboardControls.h"
 
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
@@ -170,21 +171,6 @@ TEST_F(X11Keys, CaretOfAnAccessibleTextFieldComesFromTheAccessibilityBus) {
   field.Stop();
   bus.Stop();
 }
-
-bool ControlOn(::Display* dpy, unsigned control) {
-  XkbDescPtr xkb = XkbAllocKeyboard();
-  XkbGetControls(dpy, XkbAllControlsMask, xkb);
-  const bool on = xkb->ctrls->enabled_ctrls & control;
-  XkbFreeKeyboard(xkb, 0, True);
-  return on;
-}
-
-void SetControl(::Display* dpy, unsigned control, bool on) {
-  XkbChangeEnabledControls(dpy, XkbUseCoreKbd, control, on ? control : 0);
-  XSync(dpy, False);
-}
-
-bool AccessXShortcutsOn(::Display* dpy) { return ControlOn(dpy, XkbAccessXKeysMask); }
 
 struct TAccessXCase {
   const char* name;

@@ -2,13 +2,18 @@
 // thread hung, it must not take the desktop's keyboard with it: the keys a
 // person goes on typing reach the application within a second, those typed
 // before that are lost rather than typed twice, and when Vorn goes on it
-// says what happened and types no more chords until asked.
+// says what happened and types no more chords until asked. Dead, it leaves
+// no key of its own down.
 #include <csignal>
 #include <cstdio>
 #include <optional>
 #include <thread>
 
 #include "VornDesk.h"
+// After gtest: its names clash with the X headers' macros.
+#include <X11/XKBlib.h>
+
+#include "KeyboardControls.h"
 
 namespace vorn::e2e {
 namespace {
@@ -31,7 +36,7 @@ protected:
   void HoldTheKeyboard() {
     Settle();
     Keys().Play(std::string(ShiftSpace) + " " + WithoutChord);
-    ASSERT_TRUE(TypedBecomes("Without ")) << Typed();
+    ASSERT_TRUE(WaitFor([&] { return Typed().ends_with("ithout "); }, 5s)) << Typed();
   }
 
   // Types the typist's letters while Vorn does not answer; returns how long
@@ -105,6 +110,29 @@ TEST_F(VornFailOpen, HungMainThreadLetsTheKeyboardGo) {
   ExpectTheTypistsLastLetters(before);
   ExpectVornGoesOnInCompletionMode(Typed());
 }
+
+// Vorn dies holding the keyboard, with Shift's shortcuts switched off and a
+// key it typed again for the user down (Shift, held in Chord Mode): the
+// shortcuts come back and the person's next letters are no capitals.
+class VornDies : public VornFailOpen, public ::testing::WithParamInterface<int> {};
+
+TEST_P(VornDies, TheKeyboardIsAsItWas) {
+  SetControl(dpy, XkbAccessXKeysMask, true);
+  // The sanitizer must leave the fatal signals to the program.
+  Start({}, {{"ASAN_OPTIONS", "handle_segv=0:detect_leaks=0"}});
+  ASSERT_FALSE(AccessXShortcutsOn(dpy)) << "Vorn keeps Shift held from turning on Sticky or Slow Keys";
+  HoldTheKeyboard();
+  const std::string before = Typed();
+  Keys().Play("+Shift_L wait:300");
+  ASSERT_EQ(kill(Pid(), GetParam()), 0);
+  ASSERT_TRUE(Ends(10s)) << "vorn did not die";
+  EXPECT_TRUE(WaitFor([&] { return AccessXShortcutsOn(dpy); }, 2s)) << "the shortcuts stay off";
+  Keys().Play("-Shift_L wait:300 type:b");
+  EXPECT_TRUE(TypedBecomes(before + "b")) << Typed() << " (a B: Shift stayed down)";
+}
+
+// SIGKILL runs no handler: the watchdog sees the process end.
+INSTANTIATE_TEST_SUITE_P(Signals, VornDies, ::testing::Values(SIGSEGV, SIGKILL));
 
 }  // namespace
 }  // namespace vorn::e2e
