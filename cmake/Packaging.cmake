@@ -5,6 +5,8 @@ endif()
 
 set(VORN_SHARE ${CMAKE_INSTALL_DATADIR}/vorn)
 install(TARGETS vorn RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A helper Vorn starts itself, not a command: the back end finds it at ../libexec/vorn/ from bin/.
+install(TARGETS vorn-watchdog RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vorn)
 # The program folder of an installed Vorn: get_exe_dir finds it here.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${VORN_SHARE}/data)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${VORN_SHARE}/docs)

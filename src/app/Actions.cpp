@@ -39,6 +39,7 @@ TVornActions::TVornActions(QObject* owner)
       mnTest(NewAction(owner, "Test")),
       mnReset(NewAction(owner, "Reset State")),
       mnException(NewAction(owner, "Exception")),
+      mnBlockMainThread(NewAction(owner, "Block Main Thread 3 s")),
       mnCopyLog(NewAction(owner, "Copy Log")),
       mnClearLog(NewAction(owner, "Clear Log")) {}
 
@@ -47,7 +48,7 @@ TVornMenus BuildMainMenu(QMenuBar& bar, const TVornActions& a, bool testMode, bo
   m.mnFile = bar.addMenu("File");
   for (QAction* e : {a.aEnable, static_cast<QAction*>(nullptr), a.aExit}) AddEntry(m.mnFile, e);
   m.mnDev = bar.addMenu("Dev");
-  for (QAction* e : {a.mnTest, a.mnReset, a.aMapStats, a.mnException}) AddEntry(m.mnDev, e);
+  for (QAction* e : {a.mnTest, a.mnReset, a.aMapStats, a.mnException, a.mnBlockMainThread}) AddEntry(m.mnDev, e);
   m.mnDev->menuAction()->setVisible(testMode);
   m.mnMapper = bar.addMenu("Log");
   for (QAction* e : {a.mnCopyLog, a.mnClearLog}) AddEntry(m.mnMapper, e);

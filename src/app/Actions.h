@@ -28,6 +28,7 @@ struct TVornActions {
   QAction* mnTest;
   QAction* mnReset;
   QAction* mnException;
+  QAction* mnBlockMainThread;
   QAction* mnCopyLog;
   QAction* mnClearLog;
 };

@@ -252,6 +252,18 @@ void TfrmVorn::KeysQueuedFromHook() {
   if (fProfiler && !fEngine->ftesting) fProfiler->KeyQueued(gLastKeyDown, TickCountMs());
 }
 
+void TfrmVorn::GoOnAfterKeyboardLetGo() {
+  // A chord begun before is gone with its keys; in Completion Mode no key
+  // typed from now on depends on Vorn answering in time.
+  fEngine->SetChordMode(false, false);
+  fEngine->ResetChord();
+  const char* warning = "Vorn stopped answering and let go of the keyboard; it goes on in Completion Mode.";
+  DebugLog(warning, 9);
+  std::fprintf(stderr, "%s\n", warning);
+  fHint->setPosition(false);
+  fHint->ShowAlert(warning);
+}
+
 void TfrmVorn::ApplyAll() { ApplySettings(fSettings, fReplacer, *fHint, *fPredHint, fFolders.data); }
 
 // ---- the window --------------------------------------------------------------

@@ -81,6 +81,9 @@ public:
   void BringForward();
   // The hook's notification after each key it queued.
   void KeysQueuedFromHook();
+  // Vorn did not answer while keys were typed and its watchdog let the
+  // keyboard go: it goes on in Completion Mode and tells the user.
+  void GoOnAfterKeyboardLetGo();
 
   // ---- the parts the tests look at ----
   TVornEngine& engine() { return *fEngine; }

@@ -3,7 +3,10 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <chrono>
+#include <thread>
 
+#include "app/DesktopX11.h"
 #include "app/ErrorGuard.h"
 #include "app/MainForm.h"
 #include "app/windows/Windows.h"
@@ -96,6 +99,14 @@ void TfrmVorn::ConnectActions() {
     fEngine->fnumKeysDown = 0;
   });
   OnTriggered(a.mnException, this, [] { throw std::runtime_error("Error Message"); });
+  // A hung main thread, to see the keyboard come back by itself: shortly
+  // after the menu has closed and let go of the keyboard.
+  OnTriggered(a.mnBlockMainThread, this, [this] {
+    QTimer::singleShot(200, this, [] {
+      FlushDisplay();
+      std::this_thread::sleep_for(std::chrono::seconds(3));
+    });
+  });
   OnTriggered(a.mnCopyLog, this, [this] { QGuiApplication::clipboard()->setText(mmLog->toPlainText()); });
   OnTriggered(a.mnClearLog, this, [this] {
     mmLog->clear();

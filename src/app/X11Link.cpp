@@ -20,7 +20,18 @@ TX11Link::TX11Link(TX11Backend& backend)
     connect(n, &QSocketNotifier::activated, this, Guarded([this] {
               fBackend.Drain();
             }));
+  // Well inside the watchdog's patience.
+  fAlive.setInterval(100);
+  connect(&fAlive, &QTimer::timeout, this, Guarded([this] { fBackend.KeepAlive(); }));
+  fAlive.start();
+  fBackend.OnCutOff([this] {
+    fGrab.setSocket(fBackend.GrabFd());
+    fGrab.setEnabled(true);
+    if (fLetGo) fLetGo();
+  });
 }
+
+TX11Link::~TX11Link() { fBackend.OnCutOff(nullptr); }
 
 TAppPorts TX11Link::Ports() {
   TAppPorts p;

@@ -1,9 +1,12 @@
 // The X11 back end on Qt's event loop: its two connections are watched by
-// socket notifiers on the main thread, and it serves the main form as its
-// text output, window queries, keyboard state and foreground.
+// socket notifiers on the main thread, a timer tells the watchdog that the
+// loop goes round, and it serves the main form as its text output, window
+// queries, keyboard state and foreground.
 #pragma once
 #include <QObject>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <functional>
 
 #include "app/AppPorts.h"
 #include "keys/x11/X11Backend.h"
@@ -13,7 +16,10 @@ namespace vorn {
 class TX11Link : public QObject, public IForeground {
 public:
   explicit TX11Link(TX11Backend& backend);
+  ~TX11Link() override;
   TAppPorts Ports();
+  // Called after the watchdog let the keyboard go because Vorn did not answer.
+  void OnKeyboardLetGo(std::function<void()> callback) { fLetGo = std::move(callback); }
 
   uintptr_t ForegroundWindow() override;
   void GiveForegroundTo(uintptr_t window) override;
@@ -22,6 +28,8 @@ private:
   TX11Backend& fBackend;
   QSocketNotifier fListen;
   QSocketNotifier fGrab;
+  QTimer fAlive;
+  std::function<void()> fLetGo;
 };
 
 }  // namespace vorn

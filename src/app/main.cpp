@@ -65,6 +65,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     auto form = std::make_unique<TfrmVorn>(ParseSwitches(args), link.Ports(), DefaultFormFolders());
     instance.Listen([&form] { form->BringForward(); });
+    link.OnKeyboardLetGo([&form] {
+      if (form) form->GoOnAfterKeyboardLetGo();
+    });
     OfferPreviousCrashReport(form.get());
     TQuitSignals quitSignals;
     const int rc = app.exec();

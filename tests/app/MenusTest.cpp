@@ -63,7 +63,8 @@ TEST(FormMenus, EntriesInOrder) {
   TFormFixture f({.test = true});
   const TVornMenus& m = f.form->menus();
   EXPECT_EQ(Entries(*m.mnFile), (QStringList{"Enable  (TAB + SPACE)", "-", "&Exit"}));
-  EXPECT_EQ(Entries(*m.mnDev), (QStringList{"Test", "Reset State", "Mapping Stats", "Exception"}));
+  EXPECT_EQ(Entries(*m.mnDev),
+            (QStringList{"Test", "Reset State", "Mapping Stats", "Exception", "Block Main Thread 3 s"}));
   EXPECT_EQ(Entries(*m.mnMapper), (QStringList{"Copy Log", "Clear Log"}));
   EXPECT_EQ(Entries(*m.mnCustomize), (QStringList{"Show Chord List (SHIFT + UIOP)",
                                                   "Add Word To My Dictionary... (QWER)",

@@ -3,6 +3,7 @@
 // as it was however the program ends.
 // First: the X11 headers define names GoogleTest uses.
 #include "E2eFixture.h"
+#include "KeyboardControls.h"
 
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
@@ -171,21 +172,6 @@ TEST_F(X11Keys, CaretOfAnAccessibleTextFieldComesFromTheAccessibilityBus) {
   bus.Stop();
 }
 
-bool ControlOn(::Display* dpy, unsigned control) {
-  XkbDescPtr xkb = XkbAllocKeyboard();
-  XkbGetControls(dpy, XkbAllControlsMask, xkb);
-  const bool on = xkb->ctrls->enabled_ctrls & control;
-  XkbFreeKeyboard(xkb, 0, True);
-  return on;
-}
-
-void SetControl(::Display* dpy, unsigned control, bool on) {
-  XkbChangeEnabledControls(dpy, XkbUseCoreKbd, control, on ? control : 0);
-  XSync(dpy, False);
-}
-
-bool AccessXShortcutsOn(::Display* dpy) { return ControlOn(dpy, XkbAccessXKeysMask); }
-
 struct TAccessXCase {
   const char* name;
   bool stickyKeysOn;
@@ -230,17 +216,19 @@ TEST_P(X11Crash, AFatalSignalLeavesTheKeyboardAsItWas) {
   ::Display* dpy = desk->Driver().Connection();
   EXPECT_FALSE(AccessXShortcutsOn(dpy));
   ASSERT_EQ(desk->Host("type é"), "ok");  // leaves a spare key mapped
-  Play("+a");                              // and a hold open
+  Play("+Shift_L +a");                     // a key typed again (held down through XTest) and a hold open
   Settle();
   kill(desk->HostProcess().Pid(), GetParam());
   desk->HostProcess().Wait();
-  EXPECT_TRUE(AccessXShortcutsOn(dpy));
-  Play("-a tap:b");
-  EXPECT_TRUE(TextBecomes("éb")) << target->Text();
+  // After SIGKILL the watchdog hears of the end only as the process goes.
+  EXPECT_TRUE(WaitFor([&] { return AccessXShortcutsOn(dpy); }, 2s));
+  Play("-a -Shift_L tap:b");
+  EXPECT_TRUE(TextBecomes("éb")) << target->Text() << " (a B: Shift stayed down)";
   EXPECT_EQ(XKeysymToKeycode(dpy, XStringToKeysym("eacute")), 0) << "the spare key stayed mapped";
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, X11Crash, ::testing::Values(SIGTERM, SIGINT, SIGABRT, SIGSEGV));
+// SIGKILL runs no handler: the watchdog sees the program's end.
+INSTANTIATE_TEST_SUITE_P(Signals, X11Crash, ::testing::Values(SIGTERM, SIGINT, SIGABRT, SIGSEGV, SIGKILL));
 
 TEST_F(X11Keys, AnOrderlyExitReleasesEveryGrab) {
   Mode("chord");

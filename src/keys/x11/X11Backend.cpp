@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "common/ComplUtils.h"
 #include "keys/VornGetKeys.h"
 #include "keys/x11/X11CrashGuard.h"
 #include "keys/x11/X11Errors.h"
@@ -13,6 +14,8 @@
 namespace vorn {
 
 namespace {
+
+constexpr int kBackendLogCategory = 3;
 
 struct TExtensions {
   int xiOpcode = 0;
@@ -65,10 +68,11 @@ TX11Backend::TX11Backend(const TX11Options& options) {
                           "\" (is DISPLAY set and the X server running?)");
   }
   const TExtensions ext = CheckExtensions(fListen.get());
-  fGrab.reset(XOpenDisplay(name));
-  if (!fGrab) throw EX11Unavailable("cannot open a second connection to the X display");
-  CheckExtensions(fGrab.get());
+  fDisplayName = options.displayName;
+  fXiOpcode = ext.xiOpcode;
+  fGrab = OpenGrabConnection();
   TX11CrashGuard::Arm(name);
+  ShowGrabConnectionToWatchdog();
 
   fIntake = std::make_unique<TX11KeyIntake>(fListen.get(), ext.xiOpcode, ext.xkbEventBase);
   fGate = std::make_unique<TX11SwallowGate>(fGrab.get(), ext.xiOpcode, *fIntake);
@@ -112,21 +116,80 @@ void TX11Backend::FollowSwallowFlags() {
 }
 
 void TX11Backend::Drain() {
+  KeepAlive();
   // Handling one connection's events can make the other receive some (a
   // round trip of the gate, a typed text): go round until both are quiet.
   for (;;) {
     fIntake->DrainPending();
     fGate->RetryWaiting();
     if (fGate->Waiting()) break;  // the engine must read keys first
-    if (XPending(fGrab.get()) == 0) break;
-    while (!fGate->Waiting() && XPending(fGrab.get()) > 0) {
+    if (fGrabLost || XPending(fGrab.get()) == 0) break;
+    while (!fGate->Waiting() && !fGrabLost && XPending(fGrab.get()) > 0) {
       XEvent ev;
       XNextEvent(fGrab.get(), &ev);
       fGate->HandleEvent(ev);
     }
   }
+  if (fGrabLost) ReconnectGrab();
   fGate->ForgetLostKeys();
   FollowSwallowFlags();
+}
+
+void TX11Backend::KeepAlive() {
+  TX11CrashGuard::Heartbeat();
+  if (TX11CrashGuard::CutOffReported() || fGrabLost) ReconnectGrab();
+}
+
+TX11Backend::TDisplay TX11Backend::OpenGrabConnection() {
+  TDisplay dpy(XOpenDisplay(fDisplayName.empty() ? nullptr : fDisplayName.c_str()));
+  if (!dpy) throw EX11Unavailable("cannot open a second connection to the X display");
+  CheckExtensions(dpy.get());
+  // Its end alone (the watchdog's doing) is not the end of Vorn.
+  XSetIOErrorExitHandler(dpy.get(), &OnGrabConnectionLost, this);
+  return dpy;
+}
+
+void TX11Backend::OnGrabConnectionLost(Display*, void* backend) { static_cast<TX11Backend*>(backend)->fGrabLost = true; }
+
+void TX11Backend::ShowGrabConnectionToWatchdog() {
+  // The watchdog ends the connection by the id of a resource it made.
+  XSetWindowAttributes none{};
+  const Window marker = XCreateWindow(fGrab.get(), DefaultRootWindow(fGrab.get()), -1, -1, 1, 1, 0, 0, InputOnly,
+                                      CopyFromParent, 0, &none);
+  XFlush(fGrab.get());
+  TX11CrashGuard::SetGrabWindow(marker);
+}
+
+void TX11Backend::ReconnectGrab() {
+  // When the whole server went, this fails as well, and Xlib ends the
+  // program as it always has (the user's files are saved at exit).
+  XSync(fListen.get(), False);
+  TDisplay fresh = OpenGrabConnection();
+  DropHeardKeys();
+  // Their last requests go to the old connection, which takes none.
+  fGate.reset();
+  fTextOutput.reset();
+  fGrab = std::move(fresh);
+  fGrabLost = false;
+  fGate = std::make_unique<TX11SwallowGate>(fGrab.get(), fXiOpcode, *fIntake);
+  fTextOutput = std::make_unique<TX11TextOutput>(fGrab.get(), *fIntake);
+  ShowGrabConnectionToWatchdog();
+  DebugLog("The grabbing connection was cut off; a new one holds the keyboards", kBackendLogCategory);
+  if (fCutOff) fCutOff();
+  FollowSwallowFlags();
+}
+
+void TX11Backend::DropHeardKeys() {
+  // Keys typed while nobody answered reached the applications or went with
+  // the old connection: the engine must not act on them now.
+  XSync(fListen.get(), False);
+  ResetKeyQueue();
+  while (XPending(fListen.get()) > 0) {
+    XEvent ev;
+    XNextEvent(fListen.get(), &ev);
+    fIntake->HandleEvent(ev);
+    ResetKeyQueue();
+  }
 }
 
 }  // namespace vorn

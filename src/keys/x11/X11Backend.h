@@ -9,12 +9,17 @@
 // was nearly full wait to be read).
 //
 // On a fatal signal (SEGV, BUS, FPE, ILL, ABRT, TERM, INT, HUP, QUIT) the
-// keyboard is put back (accessibility shortcuts, spare keys, keys we hold down)
-// and the handler that was installed before the back end runs; the server
-// drops our grabs with the connections. Install your own handlers first.
+// watchdog puts the keyboard back (accessibility shortcuts, spare keys, keys
+// we hold down) and the handler that was installed before the back end runs;
+// the server drops our grabs with the connections. Install your own handlers
+// first. Call KeepAlive() every 100 ms from the event loop: when keys go
+// unanswered for a moment, the watchdog ends the grabbing connection; the
+// back end then opens a new one, drops the keys heard meanwhile and says so
+// through OnCutOff.
 #pragma once
 #include <X11/Xlib.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,8 +60,13 @@ public:
   void Drain();
   // Makes the grabs follow swallowPrintable and swallowTabEsc now.
   void FollowSwallowFlags();
+  // The main thread is alive; also notices that the keyboards were let go.
+  void KeepAlive();
+  // Called after the watchdog let the keyboards go and the back end holds
+  // them again through a new connection (GrabFd() has changed).
+  void OnCutOff(std::function<void()> callback) { fCutOff = std::move(callback); }
 
-  ITextOutput& TextOutput() { return *fTextOutput; }
+  ITextOutput& TextOutput() { return fOutput; }
   TX11WindowQueries& WindowQueries() { return *fWindowQueries; }
   IKeyboardState& KeyboardState() { return *fKeyboardState; }
   // Keys the gate swallowed or typed again that are still down.
@@ -67,7 +77,30 @@ private:
     void operator()(Display* d) const { if (d) XCloseDisplay(d); }
   };
   using TDisplay = std::unique_ptr<Display, TDisplayCloser>;
+  // The text output the engine keeps, whichever connection types now.
+  class TCurrentOutput : public ITextOutput {
+  public:
+    explicit TCurrentOutput(TX11Backend& backend) : fBackend(backend) {}
+    void SendInputText(const std::string& text, bool asVirtualKeys) override {
+      fBackend.fTextOutput->SendInputText(text, asVirtualKeys);
+    }
+    bool InjectedBackspacesComeBack() const override { return fBackend.fTextOutput->InjectedBackspacesComeBack(); }
 
+  private:
+    TX11Backend& fBackend;
+  };
+
+  TDisplay OpenGrabConnection();
+  void ShowGrabConnectionToWatchdog();
+  void ReconnectGrab();
+  void DropHeardKeys();
+  static void OnGrabConnectionLost(Display* dpy, void* backend);
+
+  std::string fDisplayName;
+  int fXiOpcode = 0;
+  bool fGrabLost = false;
+  std::function<void()> fCutOff;
+  TCurrentOutput fOutput{*this};
   TDisplay fListen;
   TDisplay fGrab;
   std::unique_ptr<TX11KeyIntake> fIntake;

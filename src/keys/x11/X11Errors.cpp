@@ -1,5 +1,6 @@
 #include "keys/x11/X11Errors.h"
 
+#include <cstdio>
 #include <mutex>
 
 #include "common/ComplUtils.h"
@@ -27,9 +28,23 @@ int HandleX11Error(Display* dpy, XErrorEvent* e) {
   return 0;
 }
 
+namespace {
+
+// Only tells: whether the program ends is up to the connection's exit
+// handler, which ends it unless the connection has one of its own.
+int ReportLostConnection(Display* dpy) {
+  std::fprintf(stderr, "Vorn: a connection to the X display %s was lost\n", DisplayString(dpy));
+  return 0;
+}
+
+}  // namespace
+
 void InstallX11ErrorHandler() {
   static std::once_flag once;
-  std::call_once(once, [] { XSetErrorHandler(&HandleX11Error); });
+  std::call_once(once, [] {
+    XSetErrorHandler(&HandleX11Error);
+    XSetIOErrorHandler(&ReportLostConnection);
+  });
 }
 
 TX11ErrorTrap::TX11ErrorTrap(Display* dpy)

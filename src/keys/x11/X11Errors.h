@@ -8,7 +8,9 @@
 
 namespace vorn {
 
-// Installs the handler once; errors outside a trap are logged and ignored.
+// Installs the handlers once; errors outside a trap are logged and ignored.
+// A lost connection ends the program as usual unless it was given an exit
+// handler of its own (XSetIOErrorExitHandler).
 void InstallX11ErrorHandler();
 
 class TX11ErrorTrap {
