@@ -2,6 +2,7 @@
 // socket notifiers on the main thread, and it serves the main form as its
 // text output, window queries, keyboard state and foreground.
 #pragma once
+#include <QApplication>  // before Xlib, which defines Status
 #include <QObject>
 #include <QSocketNotifier>
 

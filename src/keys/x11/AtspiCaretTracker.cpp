@@ -39,7 +39,8 @@ void OnCaretEvent(AtspiEvent* event, void* data) {
     if (!isFocusEvent || event->detail1 == 1) {
       int x = 0, y = 0;
       const bool has = CaretPosition(source, x, y);
-      tracker->Report(pid_t(atspi_accessible_get_process_id(source, nullptr)), has, x, y);
+      const bool password = atspi_accessible_get_role(source, nullptr) == ATSPI_ROLE_PASSWORD_TEXT;
+      tracker->Report(pid_t(atspi_accessible_get_process_id(source, nullptr)), has, x, y, password);
     }
   }
   g_boxed_free(ATSPI_TYPE_EVENT, event);
@@ -88,9 +89,10 @@ void TAtspiCaretTracker::Run() {
   g_main_context_pop_thread_default(context);
 }
 
-void TAtspiCaretTracker::Report(pid_t pid, bool hasCaret, int x, int y) {
+void TAtspiCaretTracker::Report(pid_t pid, bool hasCaret, int x, int y, bool passwordField) {
   std::lock_guard<std::mutex> guard(fLock);
   fPid = pid;
+  fPasswordField = passwordField;
   fHasCaret = hasCaret;
   fX = x;
   fY = y;
@@ -102,6 +104,11 @@ bool TAtspiCaretTracker::CaretOf(pid_t pid, int& x, int& y) const {
   x = fX;
   y = fY;
   return true;
+}
+
+bool TAtspiCaretTracker::PasswordFieldIn(pid_t pid) const {
+  std::lock_guard<std::mutex> guard(fLock);
+  return fPasswordField && pid > 0 && pid == fPid;
 }
 
 }  // namespace vorn

@@ -75,9 +75,16 @@ TX11Backend::TX11Backend(const TX11Options& options) {
   fIntake->OnDevicesChanged([this] { fGate->DevicesChanged(); });
   fIntake->OnLayoutChanged([this] { fGate->LayoutChanged(); });
   fIntake->OnKeyReleased([this](unsigned kc) { fTextOutput->KeyReleased(kc); });
+  fIntake->OnAskHeld([this](int deviceId) { return fGate->Holds(deviceId); });
   if (options.followCaret && AccessibilityBusAnnounced(fListen.get())) fCaret = std::make_unique<TAtspiCaretTracker>();
   fTextOutput = std::make_unique<TX11TextOutput>(fGrab.get(), *fIntake);
-  fWindowQueries = std::make_unique<TX11WindowQueries>(fListen.get(), fCaret.get());
+  // On the grabbing connection: the gate's own holds are no foreign ones.
+  fLockSignals = std::make_unique<TX11LockSignals>(fGrab.get());
+  fSessionLock = std::make_unique<TSessionLockWatch>();
+  fWindowQueries = std::make_unique<TX11WindowQueries>(fListen.get(), fCaret.get(), [this] {
+    return fSessionLock->Locked() || fLockSignals->ScreenSaverShown() ||
+           ((!fOwnPopup || !fOwnPopup()) && fLockSignals->KeyboardHeldElsewhere(fIntake->PhysicalKeyboards()));
+  });
   fKeyboardState = std::make_unique<TX11KeyboardState>(fIntake->Keymap());
   fAccessX = std::make_unique<TX11AccessXShortcuts>(fListen.get());
   fAccessX->SwitchOff();
@@ -97,6 +104,8 @@ TX11Backend::~TX11Backend() {
   fAccessX.reset();
   fKeyboardState.reset();
   fWindowQueries.reset();
+  fSessionLock.reset();
+  fLockSignals.reset();
   fTextOutput.reset();
   fCaret.reset();
   fGate.reset();

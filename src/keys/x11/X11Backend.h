@@ -15,13 +15,16 @@
 #pragma once
 #include <X11/Xlib.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "keys/x11/AtspiCaretTracker.h"
+#include "keys/x11/SessionLockWatch.h"
 #include "keys/x11/X11AccessX.h"
 #include "keys/x11/X11KeyIntake.h"
 #include "keys/x11/X11KeyboardState.h"
+#include "keys/x11/X11LockSignals.h"
 #include "keys/x11/X11SwallowGate.h"
 #include "keys/x11/X11TextOutput.h"
 #include "keys/x11/X11WindowQueries.h"
@@ -55,6 +58,9 @@ public:
   void Drain();
   // Makes the grabs follow swallowPrintable and swallowTabEsc now.
   void FollowSwallowFlags();
+  // While ownPopup answers yes the keyboard is held by our own menu (on the
+  // toolkit's connection), not by a password prompt.
+  void KnowOwnPopups(std::function<bool()> ownPopup) { fOwnPopup = std::move(ownPopup); }
 
   ITextOutput& TextOutput() { return *fTextOutput; }
   TX11WindowQueries& WindowQueries() { return *fWindowQueries; }
@@ -74,9 +80,12 @@ private:
   std::unique_ptr<TX11SwallowGate> fGate;
   std::unique_ptr<TAtspiCaretTracker> fCaret;
   std::unique_ptr<TX11TextOutput> fTextOutput;
+  std::unique_ptr<TX11LockSignals> fLockSignals;
+  std::unique_ptr<TSessionLockWatch> fSessionLock;
   std::unique_ptr<TX11WindowQueries> fWindowQueries;
   std::unique_ptr<TX11KeyboardState> fKeyboardState;
   std::unique_ptr<TX11AccessXShortcuts> fAccessX;
+  std::function<bool()> fOwnPopup;
 };
 
 }  // namespace vorn
