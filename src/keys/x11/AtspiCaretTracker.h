@@ -1,12 +1,14 @@
 // Follows the text caret of accessible applications over the accessibility
-// bus (AT-SPI), and whether the focused object is a password field. The bus is served on a thread of its own, so a slow or absent
-// bus never holds up key handling; the main thread only reads the last
-// position seen.
+// bus (AT-SPI), and whether the focused object is a password field. The bus
+// is served on a thread of its own, so a slow or absent bus never holds up
+// key handling; the main thread only reads the last state seen.
 #pragma once
 #include <sys/types.h>
 
+#include <functional>
 #include <mutex>
-#include <thread>
+
+#include "keys/x11/GlibLoopThread.h"
 
 namespace vorn {
 
@@ -27,7 +29,8 @@ public:
   void Report(pid_t pid, bool hasCaret, int x, int y, bool passwordField);
 
 private:
-  void Run();
+  // On the bus thread: starts listening; returns how to stop.
+  std::function<void()> Listen();
 
   mutable std::mutex fLock;
   pid_t fPid = 0;
@@ -35,9 +38,7 @@ private:
   bool fPasswordField = false;
   int fX = 0;
   int fY = 0;
-  void* fContext;  // GMainContext of the thread
-  void* fLoop;     // GMainLoop
-  std::thread fThread;
+  TGlibLoopThread fThread;  // last: it ends before the state it reports to
 };
 
 }  // namespace vorn

@@ -4,7 +4,9 @@
 // thread only reads the last state.
 #pragma once
 #include <atomic>
-#include <thread>
+#include <functional>
+
+#include "keys/x11/GlibLoopThread.h"
 
 namespace vorn {
 
@@ -21,14 +23,19 @@ public:
 
   // Called on the watch's thread; service indexes the two names watched.
   void Report(int service, bool active) { fActive[service].store(active); }
+  // What a bus callback reports to.
+  struct TReportTo {
+    TSessionLockWatch* watch;
+    int service;
+  };
 
 private:
-  void Run();
+  // On the bus thread: starts watching; returns how to stop.
+  std::function<void()> Watch();
 
   std::atomic<bool> fActive[2] = {false, false};
-  void* fContext;  // GMainContext of the thread
-  void* fLoop;     // GMainLoop
-  std::thread fThread;
+  TReportTo fTargets[2] = {{this, 0}, {this, 1}};
+  TGlibLoopThread fThread;  // last: it ends before the state it reports to
 };
 
 }  // namespace vorn
