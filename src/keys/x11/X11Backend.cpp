@@ -79,10 +79,11 @@ TX11Backend::TX11Backend(const TX11Options& options) {
   if (options.followCaret && AccessibilityBusAnnounced(fListen.get())) fCaret = std::make_unique<TAtspiCaretTracker>();
   fTextOutput = std::make_unique<TX11TextOutput>(fGrab.get(), *fIntake);
   // On the grabbing connection: the gate's own holds are no foreign ones.
-  fLockSignals = std::make_unique<TX11LockSignals>(fGrab.get());
+  fLockSignals = std::make_unique<TX11LockSignals>(fGrab.get(), fListen.get());
+  fIntake->OnOtherEvent([this](const XEvent& ev) { fLockSignals->HandleEvent(ev); });
   fSessionLock = std::make_unique<TSessionLockWatch>();
   fWindowQueries = std::make_unique<TX11WindowQueries>(fListen.get(), fCaret.get(), [this] {
-    return fSessionLock->Locked() || fLockSignals->ScreenSaverShown() ||
+    return fSessionLock->Locked() || fLockSignals->ScreenSaverShownOrJustWoken() ||
            ((!fOwnPopup || !fOwnPopup()) && fLockSignals->KeyboardHeldElsewhere(fIntake->PhysicalKeyboards()));
   });
   fKeyboardState = std::make_unique<TX11KeyboardState>(fIntake->Keymap());

@@ -123,7 +123,7 @@ void TX11KeyIntake::DrainPending() {
   while (!HoldingBack() && XPending(fDpy) > 0) {
     XEvent ev;
     XNextEvent(fDpy, &ev);
-    HandleEvent(ev);
+    if (!HandleEvent(ev) && fOtherEvent) fOtherEvent(ev);
   }
 }
 

@@ -56,6 +56,8 @@ public:
   // Asked for each key: whether the key of this device can be kept from the
   // application (the swallow gate holds the device).
   void OnAskHeld(std::function<bool(int deviceId)> callback) { fAskHeld = std::move(callback); }
+  // Gets the connection's other events, in order with the keys.
+  void OnOtherEvent(std::function<void(const XEvent&)> callback) { fOtherEvent = std::move(callback); }
 
 private:
   struct TAnswer {
@@ -87,6 +89,7 @@ private:
   std::function<void(unsigned)> fKeyReleased;
   std::function<void()> fDevicesChanged;
   std::function<bool(int)> fAskHeld;
+  std::function<void(const XEvent&)> fOtherEvent;
 };
 
 }  // namespace vorn

@@ -134,5 +134,20 @@ TEST_F(VornPassword, KeysTypedAtOnceIntoAPromptBroughtToTheFrontAreAlreadyAPassw
   ExpectNoPasswordKeyIn(DebugLog());
 }
 
+TEST_F(VornPassword, KeysThatWakeTheScreenSaverAreAPasswords) {
+  Start({"-t"});
+  FocusTarget();
+  Keys().Play(std::string(ShiftSpace) + " " + OfChord);
+  ASSERT_TRUE(TypedBecomes("Of ")) << Typed();
+
+  // Where no desktop publishes a lock, the screen saver is what is known.
+  ASSERT_EQ(TChildProcess({"xset", "s", "activate"}, {{"DISPLAY", DisplayName()}}).Wait(), 0);
+  std::this_thread::sleep_for(300ms);
+  Keys().Play("type:hunter2 tap:Return");
+  EXPECT_TRUE(TypedBecomes("Of hunter2\n")) << Typed();
+
+  ExpectNoPasswordKeyIn(DebugLog());
+}
+
 }  // namespace
 }  // namespace vorn::e2e
