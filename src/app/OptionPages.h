@@ -90,7 +90,7 @@ public:
   void setText(const std::string& text) override { QLineEdit::setText(QString::fromStdString(text)); }
   void setOnChange(TControlEvent handler) override;
   void setError(const std::string& error) override;
-  QString Error() const { return fError->isVisible() ? fError->text() : QString(); }
+  QString Error() const { return fError->isHidden() ? QString() : fError->text(); }
 
 protected:
   void moveEvent(QMoveEvent* event) override;
