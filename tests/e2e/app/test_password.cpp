@@ -117,7 +117,7 @@ TEST_F(VornPassword, NothingTypedIntoAPromptHoldingTheKeyboardIsLearned) {
   EXPECT_EQ(learned.find("told"), std::string::npos) << learned;
 }
 
-TEST_F(VornPassword, KeysTypedAtOnceIntoAPromptBroughtToTheFrontAreAlreadyAPasswords) {
+TEST_F(VornPassword, KeysTypedAtOnceIntoAPromptBroughtToTheFrontAreAlreadyPasswordKeys) {
   TChildProcess prompt = OpenPrompt("Enter password", false);
   Start({"-t"});
   FocusTarget();
@@ -134,7 +134,7 @@ TEST_F(VornPassword, KeysTypedAtOnceIntoAPromptBroughtToTheFrontAreAlreadyAPassw
   ExpectNoPasswordKeyIn(DebugLog());
 }
 
-TEST_F(VornPassword, KeysThatWakeTheScreenSaverAreAPasswords) {
+TEST_F(VornPassword, KeysThatWakeTheScreenSaverArePasswordKeys) {
   Start({"-t"});
   FocusTarget();
   Keys().Play(std::string(ShiftSpace) + " " + OfChord);
