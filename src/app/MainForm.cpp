@@ -18,6 +18,7 @@
 #include "app/VornIcon.h"
 #include "common/ComplUtils.h"
 #include "common/Shell.h"
+#include "engine/PasswordGuard.h"
 #include "keys/GetKeys.h"
 #include "update/DayNumbers.h"
 
@@ -36,10 +37,11 @@ constexpr uint32_t StartLevels = Levels({6, 10, 11, 12, 13, 16});
 // The hook's decision for the event it is about to report, for the profiler.
 bool gLastKeyDown = false;
 
-bool KeyHook(uint16_t vk, uint32_t scanCode, bool isUp) {
+bool KeyHook(uint16_t vk, uint32_t scanCode, bool isUp, const TKeyFacts& facts) {
   gLastKeyDown = !isUp;
-  return QueueKeyEvent(vk, scanCode, isUp);
+  return QueueKeyEvent(vk, scanCode, isUp, facts);
 }
+bool PasswordJudgeOf(void* owner) { return static_cast<TVornEngine*>(owner)->PasswordBeingTyped(); }
 void NotifyClickOf(void* owner) { static_cast<TVornEngine*>(owner)->NotifyClick(); }
 void KeysQueuedOf(void* owner) { static_cast<TfrmVorn*>(owner)->KeysQueuedFromHook(); }
 
@@ -164,6 +166,7 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
   fHint->setHintAtBottom(false);
   fHint->setFontSize(10);
 
+  fSettings.SetTextCheck("PasswordTitleRegex", &PasswordPatternError);
   fSettings.CreateContControls(fPageContainer.get());
   ReadOptionsFile(fSettings, fFolders.data.configDir + "options.ini");
   fSettings.OnChanged = [this](TStreamSettings*) { ApplyAll(); };
@@ -245,6 +248,7 @@ void TfrmVorn::FormDestroy() {
 
 void TfrmVorn::InstallKeyHooks() {
   InstallHooks(&KeyHook, &NotifyClickOf, fEngine.get(), &KeysQueuedOf, this);
+  SetPasswordJudge(&PasswordJudgeOf, fEngine.get());
 }
 
 void TfrmVorn::KeysQueuedFromHook() {

@@ -75,6 +75,36 @@ void TQtSpinEdit::focusOutEvent(QFocusEvent* event) {
   if (Limited(v) != v) setValue(v);
 }
 
+TQtEditBox::TQtEditBox(TQtTabSheet* sheet) : TQtControl(sheet), fError(new QLabel(sheet)) {
+  fError->setStyleSheet("color: #c00000;");
+  fError->setWordWrap(true);
+  fError->hide();
+}
+
+void TQtEditBox::setError(const std::string& error) {
+  const QString text = QString::fromStdString(error);
+  if (text == Error()) return;
+  fError->setText(text);
+  fError->setVisible(!text.isEmpty());
+  setStyleSheet(text.isEmpty() ? QString() : QString("QLineEdit { border: 1px solid #c00000; }"));
+  setToolTip(text);
+  PlaceError();
+}
+
+void TQtEditBox::PlaceError() {
+  fError->setGeometry(x(), y() + height() + 1, width(), fError->heightForWidth(width()));
+}
+
+void TQtEditBox::moveEvent(QMoveEvent* event) {
+  QLineEdit::moveEvent(event);
+  PlaceError();
+}
+
+void TQtEditBox::resizeEvent(QResizeEvent* event) {
+  QLineEdit::resizeEvent(event);
+  PlaceError();
+}
+
 void TQtEditBox::setOnChange(TControlEvent handler) {
   QObject::connect(this, &QLineEdit::textChanged, this, [handler = std::move(handler)] { handler(); });
 }

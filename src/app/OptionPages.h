@@ -81,12 +81,24 @@ private:
   int fMin = 0, fMax = 0;
 };
 
+// An error stands in red under the box (the last row of its sheet), and
+// the box is framed red meanwhile.
 class TQtEditBox : public TQtControl<QLineEdit, IEditBox> {
 public:
-  using TQtControl::TQtControl;
+  explicit TQtEditBox(TQtTabSheet* sheet);
   std::string Text() const override { return text().toStdString(); }
   void setText(const std::string& text) override { QLineEdit::setText(QString::fromStdString(text)); }
   void setOnChange(TControlEvent handler) override;
+  void setError(const std::string& error) override;
+  QString Error() const { return fError->isHidden() ? QString() : fError->text(); }
+
+protected:
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  void PlaceError();
+  QLabel* fError;
 };
 
 class TQtTabSheet : public QWidget, public ITabSheet {

@@ -16,6 +16,8 @@ TX11Link::TX11Link(TX11Backend& backend)
     : fBackend(backend),
       fListen(backend.ListenFd(), QSocketNotifier::Read),
       fGrab(backend.GrabFd(), QSocketNotifier::Read) {
+  // An open menu of ours holds the keyboard through Qt's own connection.
+  backend.KnowOwnPopups([] { return QApplication::activePopupWidget() != nullptr; });
   for (QSocketNotifier* n : {&fListen, &fGrab})
     connect(n, &QSocketNotifier::activated, this, Guarded([this] {
               fBackend.Drain();

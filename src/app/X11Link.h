@@ -3,6 +3,7 @@
 // loop goes round, and it serves the main form as its text output, window
 // queries, keyboard state and foreground.
 #pragma once
+#include <QApplication>  // before Xlib, which defines Status
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTimer>

@@ -55,7 +55,6 @@ void TVornEngine::tmWaitKeysTimer() {
   fkeysWaiting = false;
   if (fPorts.windows->CheckFocusChange()) NotifyClick();
   if (!fclickPending) {
-    CheckPasswordWindow();
     if (fprocess) ProcessKeys();
   } else {
     // The caret may have moved: Completion Mode stops trusting its word.
@@ -78,7 +77,15 @@ void TVornEngine::ProcessKeys() {
   fPorts.pump->Pump();
   TKeyPress key;
   while (NextKeyPress(key)) {
-    HandleKeyEvent(key);
+    // Each key is judged by what the hook saw when it happened: the first
+    // keys typed into a prompt that just came to the front are secret too.
+    SetPasswordMode(key.secret, true);
+    if (key.secret) {
+      FollowSecretKey(key);
+      continue;
+    }
+    if (key.unheld) FollowUnheldKey(key);
+    else HandleKeyEvent(key);
     lastKeyPress = key;
     // At once, not after the batch: the keys queued behind the misschord are
     // then judged in Completion Mode, as they would be a tick later.
@@ -139,6 +146,33 @@ char16_t TVornEngine::ShiftedChar(const TKeyPress& key) const {
   return static_cast<char16_t>(ToUpperCp(key.ch));
 }
 
+void TVornEngine::FollowModifiers(const TKeyPress& key) {
+  if (IsShiftVk(key.vk)) fisShiftDown = key.down;
+  if (IsCtrlVk(key.vk)) fisCtrlDown = key.down;
+  swallowPrintable = fchordMode && !fisCtrlDown;
+}
+
+// A password's key is neither processed nor logged; only what is held down
+// is kept true, so that no key sticks once the password is typed.
+void TVornEngine::FollowSecretKey(const TKeyPress& key) {
+  FollowModifiers(key);
+  if (!key.down) ForgetReleasedKey(key);
+}
+
+// The key was meant to be swallowed but reached the application (the hold
+// on the keyboard was refused): it is the application's letter, not part of
+// a chord, and the word Completion Mode followed is no longer known.
+void TVornEngine::FollowUnheldKey(const TKeyPress& key) {
+  FollowModifiers(key);
+  if (!key.down) {
+    ForgetReleasedKey(key);
+    return;
+  }
+  DebugLog("key passed: the keyboard could not be held", 3);
+  ResetChord();
+  SetEditMode(true);
+}
+
 void TVornEngine::HandleKeyEvent(TKeyPress& key) {
   if (LogWants(4)) {
     if (KeysHidden())
@@ -148,9 +182,7 @@ void TVornEngine::HandleKeyEvent(TKeyPress& key) {
                 BoolStr(key.isPrintable));
   }
   const bool isShiftKey = IsShiftVk(key.vk);
-  if (isShiftKey) fisShiftDown = key.down;
-  if (IsCtrlVk(key.vk)) fisCtrlDown = key.down;
-  swallowPrintable = fchordMode && !fisCtrlDown;
+  FollowModifiers(key);
   ReconcileWithHook(key);
 
   if (fisCtrlDown || (!key.isPrintable && !isShiftKey)) {

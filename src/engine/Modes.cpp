@@ -150,24 +150,21 @@ std::string TVornEngine::ProposedWord() const { return fcurrent.empty() ? fPrevi
 
 // ---- password guard ----------------------------------------------------------
 
-void TVornEngine::CheckPasswordWindow() {
-  const bool isPassword =
-      fPasswordGuard.TitleMatches(fSettings->PasswordTitleRegex(), fPorts.windows->GetForegroundTitle());
-  SetPasswordMode(isPassword, true);
+bool TVornEngine::PasswordBeingTyped() {
+  return fPorts.windows->DesktopSaysPassword() ||
+         fPasswordGuard.TitleMatches(fSettings->PasswordTitleRegex(), fPorts.windows->GetForegroundTitle());
 }
 
 void TVornEngine::SetPasswordMode(bool on, bool showMessage) {
   if (on) {
     if (fpasswordModeON) return;
     fpasswordModeON = true;
-    HookLogHidesKeys = true;
     fReplacer->setTypingPassword(true);
     WasOnBeforePassword = freplaceOn;
     if (freplaceOn) SwitchOff(showMessage ? "Vorn OFF (Disabled in this window)" : "");
   } else {
     if (!fpasswordModeON) return;
     fpasswordModeON = false;
-    HookLogHidesKeys = false;
     fReplacer->setTypingPassword(false);
     if (WasOnBeforePassword) {
       SwitchOn();

@@ -9,19 +9,27 @@
 
 namespace vorn {
 
+// Any case: Linux prompts title themselves "[sudo] password", "Unlock
+// Keyring", "Authentication Required", "Enter passphrase", "Enter PIN".
 const char* const DefaultPasswordTitleRegex =
-    "((P|p)assword)|(Log ?(I|i)n)|((S|s)ign ?(I|i)n)|(Windows Security)";
+    "(?i)password|passphrase|log ?in|sign ?in|windows security|authenticat|unlock|keyring|\\bsudo\\b|\\bpin\\b";
 
 struct TCompiledRegex {
   pcre2_code* code = nullptr;
   pcre2_match_data* match = nullptr;
+  pcre2_match_context* context = nullptr;
   ~TCompiledRegex() {
+    pcre2_match_context_free(context);
     pcre2_match_data_free(match);
     pcre2_code_free(code);
   }
 };
 
 namespace {
+
+// Titles are judged at every key: a pattern that backtracks without end must
+// give up soon (and then counts as a match).
+constexpr uint32_t kMatchLimit = 100000;
 
 std::unique_ptr<TCompiledRegex> Compile(const std::string& pattern, std::string& error) {
   int code = 0;
@@ -37,6 +45,8 @@ std::unique_ptr<TCompiledRegex> Compile(const std::string& pattern, std::string&
   auto c = std::make_unique<TCompiledRegex>();
   c->code = re;
   c->match = pcre2_match_data_create_from_pattern(re, nullptr);
+  c->context = pcre2_match_context_create(nullptr);
+  pcre2_set_match_limit(c->context, kMatchLimit);
   return c;
 }
 
@@ -49,11 +59,18 @@ bool Search(const TCompiledRegex& re, const std::string& title) {
     ForEachCodePoint(title, [&](char32_t c) { valid += Utf8FromCodePoint(c); });
     text = &valid;
   }
-  return pcre2_match(re.code, reinterpret_cast<PCRE2_SPTR>(text->data()), text->size(), 0, 0,
-                     re.match, nullptr) >= 0;
+  const int rc = pcre2_match(re.code, reinterpret_cast<PCRE2_SPTR>(text->data()), text->size(), 0, 0, re.match,
+                             re.context);
+  return rc != PCRE2_ERROR_NOMATCH;  // an error is a match: better off than typing into a prompt
 }
 
 }  // namespace
+
+std::string PasswordPatternError(const std::string& pattern) {
+  std::string error;
+  Compile(pattern, error);
+  return error;
+}
 
 TPasswordGuard::TPasswordGuard() {
   std::string error;
@@ -70,10 +87,7 @@ bool TPasswordGuard::TitleMatches(const std::string& userPattern, const std::str
     fUserChecked = true;
     std::string error;
     fUser = Compile(userPattern, error);
-    if (!fUser)
-      ErrorBox("The password window pattern \"" + userPattern +
-               "\" is not a valid regular expression (" + error +
-               "). Vorn uses its built-in pattern until the setting is corrected.");
+    if (!fUser) DebugLog("Password title pattern not valid (" + error + "): the built-in one stands in", 9);
   }
   return Search(fUser ? *fUser : *fDefault, title);
 }

@@ -10,6 +10,9 @@ extern const char* const DefaultPasswordTitleRegex;
 
 struct TCompiledRegex;
 
+// Why pattern is not a usable title pattern; empty when it is.
+std::string PasswordPatternError(const std::string& pattern);
+
 class TPasswordGuard {
 public:
   TPasswordGuard();
@@ -18,8 +21,8 @@ public:
   TPasswordGuard& operator=(const TPasswordGuard&) = delete;
 
   // Whether title matches the user's pattern (the default one when it is
-  // empty), searched anywhere. An invalid pattern is reported once through
-  // the error box and the default pattern stands in until the setting changes.
+  // empty or invalid: the options page shows why), searched anywhere. A
+  // match that fails (a match limit reached) counts as a match.
   bool TitleMatches(const std::string& userPattern, const std::string& title);
 
 private:

@@ -61,7 +61,9 @@ public:
   std::string ProposedWord() const;  // fcurrent, else the last previous word
 
   // ---- password guard ----
-  void CheckPasswordWindow();
+  // Asked by the hook when each key happens: the desktop says a secret is
+  // typed, or the foreground title looks like a password prompt.
+  bool PasswordBeingTyped();
   void SetPasswordMode(bool on, bool showMessage);
 
   // ---- text output ----
@@ -132,6 +134,9 @@ public:
 
 private:
   void HandleKeyEvent(TKeyPress& key);
+  void FollowModifiers(const TKeyPress& key);
+  void FollowSecretKey(const TKeyPress& key);
+  void FollowUnheldKey(const TKeyPress& key);
   void ReconcileWithHook(const TKeyPress& key);
   void HandleChordPathKey(TKeyPress& key);
   void HandleChordPress(const TKeyPress& key, char16_t ch, char16_t cch, ePhonemeSubchord cls);

@@ -7,8 +7,6 @@
 
 namespace vorn {
 
-std::atomic<bool> HookLogHidesKeys{false};
-
 namespace {
 
 struct THooks {
@@ -17,17 +15,30 @@ struct THooks {
   std::atomic<void*> mouseOwner{nullptr};
   std::atomic<TNotify> keysQueuedNotify{nullptr};
   std::atomic<void*> keysQueuedOwner{nullptr};
+  std::atomic<TPasswordJudge> passwordJudge{nullptr};
+  std::atomic<void*> passwordJudgeOwner{nullptr};
 };
 
 THooks gHooks;
 
 constexpr int kHookCategory = 3;
 
-void LogHookLine(uint16_t vk, bool isUp) {
+// Fails closed: when the judge cannot tell, the key is treated as a password's.
+bool PasswordBeingTyped() {
+  const TPasswordJudge judge = gHooks.passwordJudge.load();
+  if (!judge) return false;
+  try {
+    return judge(gHooks.passwordJudgeOwner.load());
+  } catch (...) {
+    return true;
+  }
+}
+
+void LogHookLine(uint16_t vk, bool isUp, bool secret) {
   if (!LogWants(kHookCategory)) return;
   const char* message = isUp ? "WM_KEYUP" : "WM_KEYDOWN";
-  // In front of a password window the log must not record what was typed.
-  if (HookLogHidesKeys.load(std::memory_order_relaxed)) {
+  // While a password is typed the log must not record what was typed.
+  if (secret) {
     DebugLogF(kHookCategory, "awParam:%s", message);
     return;
   }
@@ -48,19 +59,26 @@ void InstallHooks(TKeyCallback keyCallback, TNotify mouseNotify, void* mouseOwne
   gHooks.keyCallback = keyCallback;
 }
 
+void SetPasswordJudge(TPasswordJudge judge, void* owner) {
+  gHooks.passwordJudgeOwner = owner;
+  gHooks.passwordJudge = judge;
+}
+
 void RemoveHooks() {
+  gHooks.passwordJudge = nullptr;
   gHooks.keyCallback = nullptr;
   gHooks.mouseNotify = nullptr;
   gHooks.keysQueuedNotify = nullptr;
 }
 
-bool KeyboardHookEvent(uint16_t vk, uint32_t scanCode, bool isUp) {
+bool KeyboardHookEvent(uint16_t vk, uint32_t scanCode, bool isUp, bool holdable) {
   bool swallow = false;
   try {
-    LogHookLine(vk, isUp);
+    const TKeyFacts facts{PasswordBeingTyped(), holdable};
+    LogHookLine(vk, isUp, facts.secret);
     const TKeyCallback callback = gHooks.keyCallback.load();
     if (!callback) return false;  // no hook installed: every key passes
-    swallow = callback(vk, scanCode, isUp);
+    swallow = callback(vk, scanCode, isUp, facts);
     if (const TNotify notify = gHooks.keysQueuedNotify.load()) notify(gHooks.keysQueuedOwner.load());
   } catch (const std::exception& e) {
     // Whatever went wrong (a queue overflow), the user's key must not be lost:

@@ -27,6 +27,9 @@ public:
   virtual bool CheckFocusChange() = 0;
   // Screen position of the text caret, or of the mouse pointer when unknown.
   virtual void GetCaretScreenPos(int& x, int& y) = 0;
+  // Whether the desktop says a secret is typed now: the keyboard held by
+  // another program, the screen locked, or a password field focused.
+  virtual bool DesktopSaysPassword() = 0;
 };
 
 class IKeyboardState {

@@ -52,17 +52,21 @@ void SetKeyCharLookup(TKeyCharLookup lookup) { gLookup.store(lookup ? lookup : &
 
 void SetKeyPositionLookup(TKeyPositionLookup lookup) { gPositionLookup.store(lookup ? lookup : &NoPosition); }
 
-bool QueueKeyEvent(uint16_t vk, uint32_t scanCode, bool isUp) {
+bool QueueKeyEvent(uint16_t vk, uint32_t scanCode, bool isUp, const TKeyFacts& facts) {
   std::lock_guard<std::mutex> guard(gQueue.lock);
   char16_t ch = gLookup.load(std::memory_order_relaxed)(vk, scanCode);
   const bool printable = ch != 0;
   if (ch >= u'A' && ch <= u'Z') ch = static_cast<char16_t>(ch + 32);
   if (vk == vk::Control || vk == vk::LControl || vk == vk::RControl) gQueue.ctrlHeld = !isUp;
   bool swallow;
-  if (vk == vk::Tab || vk == vk::Escape)
+  if (facts.secret)
+    swallow = false;
+  else if (vk == vk::Tab || vk == vk::Escape)
     swallow = swallowTabEsc.load(std::memory_order_relaxed);
   else
     swallow = printable && !gQueue.ctrlHeld && swallowPrintable.load(std::memory_order_relaxed);
+  const bool unheld = swallow && !facts.holdable;
+  if (unheld) swallow = false;
   if (swallow && chordsByPosition.load(std::memory_order_relaxed)) {
     const char16_t place = gPositionLookup.load(std::memory_order_relaxed)(vk, scanCode);
     if (place < 256 && is_chord_key(static_cast<char>(place))) ch = place;
@@ -74,6 +78,8 @@ bool QueueKeyEvent(uint16_t vk, uint32_t scanCode, bool isUp) {
   slot.down = !isUp;
   slot.isPrintable = printable;
   slot.swallowed = swallow;
+  slot.secret = facts.secret;
+  slot.unheld = unheld;
   gQueue.writePos = (gQueue.writePos + 1) % KeyQueueSlots;
   // The writer caught up with the reader: the queue now reads as empty.
   if (gQueue.writePos == gQueue.readPos) AssertFail("Key queue overflow", "VornGetKeys");
@@ -93,7 +99,7 @@ size_t GetQueuedDownChars(char16_t* buf, size_t cap) {
   size_t n = 0;
   for (int pos = gQueue.readPos; pos != gQueue.writePos && n < cap; pos = (pos + 1) % KeyQueueSlots) {
     const TKeyPress& k = gQueue.slots[static_cast<size_t>(pos)];
-    if (k.down) buf[n++] = k.ch;
+    if (k.down) buf[n++] = k.secret ? 0 : k.ch;
   }
   return n;
 }

@@ -13,6 +13,14 @@ struct TKeyPress {
   bool down = false;
   bool isPrintable = false;
   bool swallowed = false;  // what the hook decided for this event
+  bool secret = false;     // typed while a password was being entered: never swallowed, never read
+  bool unheld = false;     // wanted swallowed, but the back end could not hold it: the application got it
+};
+
+// What the hook knew of a key when it happened.
+struct TKeyFacts {
+  bool secret = false;    // a password is being typed
+  bool holdable = true;   // the back end can keep this key from the application
 };
 
 extern std::atomic<bool> swallowTabEsc;
@@ -39,12 +47,13 @@ constexpr int KeyQueueSlots = 100;
 
 // Queues one event and answers whether the hook must swallow it. A
 // printable key pressed while Ctrl is held is never swallowed, whether or
-// not the engine has caught up with the Ctrl press yet. Raises
-// EAssertion on overflow (after writing the slot); the caller lets the key through.
-bool QueueKeyEvent(uint16_t vk, uint32_t scanCode, bool isUp);
+// not the engine has caught up with the Ctrl press yet, and neither is a
+// secret or an unholdable key. Raises EAssertion on overflow (after writing
+// the slot); the caller lets the key through.
+bool QueueKeyEvent(uint16_t vk, uint32_t scanCode, bool isUp, const TKeyFacts& facts = {});
 bool GetKeyPress(TKeyPress& key);
 // Writes the ch of every waiting key-down, oldest first, into buf (at most
-// cap); returns how many. The queue is not changed.
+// cap), 0 for a secret one; returns how many. The queue is not changed.
 size_t GetQueuedDownChars(char16_t* buf, size_t cap);
 // Events waiting to be read (a back end holds further keys back while the
 // queue is nearly full, instead of letting it overflow).

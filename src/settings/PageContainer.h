@@ -62,6 +62,8 @@ public:
   virtual std::string Text() const = 0;
   virtual void setText(const std::string& text) = 0;
   virtual void setOnChange(TControlEvent handler) = 0;
+  // Shown beside the box while the text is not usable; empty hides it.
+  virtual void setError(const std::string& error) = 0;
 };
 
 // A borderless, enabled page that fills the page control. It owns the

@@ -2,6 +2,7 @@
 // property descriptors of the concrete class to read and write options.ini
 // and to generate, fill and read the option pages.
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -68,6 +69,12 @@ public:
   // The properties in walk order.
   TPropList Properties() const;
 
+  // Checks the text of the string property called name as it is typed: what
+  // check answers (why the text is not usable, empty when it is) is shown
+  // beside the box. Set before CreateContControls.
+  using TTextCheck = std::function<std::string(const std::string& text)>;
+  void SetTextCheck(const std::string& name, TTextCheck check);
+
 protected:
   // Each class appends its own descriptors, then calls its parent's.
   virtual void AppendProperties(TPropList& list) const;
@@ -88,12 +95,14 @@ private:
   void LoadPropControl(const TPropInfo& prop);
   void SavePropControl(const TPropInfo& prop);
   void ControlChanged();
+  void ShowTextCheck(const std::string& name, IEditBox& edit) const;
 
   TStringList fSaveList;
   std::vector<std::pair<std::string, std::string>> fClearedKeys;  // section, key: emptied texts of the last save
   NAction fAction = acNone;
   IPageContainer* fPageCnl = nullptr;
   std::map<std::string, TPropControl> fPropCnls;
+  std::map<std::string, TTextCheck> fTextChecks;
   std::string fSectionName;
   bool fChanged = false;
   std::map<std::string, ITabSheet*> fSectionTabs;

@@ -149,7 +149,11 @@ void TStreamSettings::CreatePropControl(const TPropInfo& prop, const std::string
       edit->setWidth(kEditWidth);
       edit->setText(std::get<std::string>(value));
       edit->setLeft(kEditLeft);
-      edit->setOnChange(changed);
+      ShowTextCheck(prop.name, *edit);
+      edit->setOnChange([this, name = std::string(prop.name), edit, changed] {
+        ShowTextCheck(name, *edit);
+        changed();
+      });
       return;
     }
     case TValueKind::Class:
@@ -164,11 +168,25 @@ void TStreamSettings::LoadPropControl(const TPropInfo& prop) {
   switch (prop.kind) {
     case TValueKind::Integer: std::get<ISpinEdit*>(control)->setValue(std::get<int>(value)); return;
     case TValueKind::Boolean: std::get<ICheckBox*>(control)->setChecked(std::get<bool>(value)); return;
-    case TValueKind::String: std::get<IEditBox*>(control)->setText(std::get<std::string>(value)); return;
+    case TValueKind::String: {
+      IEditBox* edit = std::get<IEditBox*>(control);
+      edit->setText(std::get<std::string>(value));
+      ShowTextCheck(prop.name, *edit);
+      return;
+    }
     case TValueKind::Class:
     case TValueKind::Event: break;
   }
   AssertFail("Assertion failure", kUnit);
+}
+
+void TStreamSettings::SetTextCheck(const std::string& name, TTextCheck check) {
+  fTextChecks.insert_or_assign(name, std::move(check));
+}
+
+void TStreamSettings::ShowTextCheck(const std::string& name, IEditBox& edit) const {
+  const auto it = fTextChecks.find(name);
+  if (it != fTextChecks.end()) edit.setError(it->second(edit.Text()));
 }
 
 void TStreamSettings::SavePropControl(const TPropInfo& prop) {

@@ -50,6 +50,19 @@ TEST(OptionPages, MischordsEditableOnlyWithChords) {
   EXPECT_EQ(mischords.isEnabled(), before);
 }
 
+TEST(OptionPages, APasswordPatternIsCheckedAsItIsTypedBesideItsBox) {
+  TFormFixture f;
+  auto& pattern = Control<TQtEditBox>(*f.form, "editPasswordTitleRegex");
+  for (const char* typed : {"(", "(b", "(ba"}) {  // key by key
+    pattern.setText(typed);
+    EXPECT_NE(pattern.Error().toStdString().find("missing closing parenthesis"), std::string::npos) << typed;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no box per keystroke";
+  }
+  EXPECT_EQ(f.form->settings().PasswordTitleRegex(), "(ba") << "kept as typed";
+  pattern.setText("(bank)");
+  EXPECT_TRUE(pattern.Error().isEmpty());
+}
+
 TEST(OptionPages, SpinEditTakesWhatIsTypedAndLimitsItWhenLeft) {
   TFormFixture f;
   auto& fontSize = Control<TQtSpinEdit>(*f.form, "spFontSize");

@@ -55,6 +55,7 @@ public:
   THost(TX11Backend& backend, bool chordMode) : fBackend(backend), fEngine(backend, VORN_E2E_DATA_SET, chordMode) {
     sHost = this;
     InstallHooks(&KeyHook, &ClickOf, this, &KeysQueuedOf, this);
+    SetPasswordJudge([](void* h) { return static_cast<THost*>(h)->fEngine.Engine().PasswordBeingTyped(); }, this);
   }
   ~THost() {
     RemoveHooks();
@@ -70,8 +71,8 @@ public:
 
 private:
   // The hook of the program, with a note of what the key queue heard.
-  static bool KeyHook(uint16_t vk, uint32_t scanCode, bool isUp) {
-    const bool swallow = QueueKeyEvent(vk, scanCode, isUp);
+  static bool KeyHook(uint16_t vk, uint32_t scanCode, bool isUp, const TKeyFacts& facts) {
+    const bool swallow = QueueKeyEvent(vk, scanCode, isUp, facts);
     THost& h = *sHost;
     if (!h.fHeard.empty()) h.fHeard += ' ';
     h.fHeard += std::to_string(vk) + (isUp ? "-" : "+");

@@ -111,33 +111,37 @@ struct TTitleCase {
 
 class PasswordTitleTest : public ModesTest, public ::testing::WithParamInterface<TTitleCase> {};
 
-TEST_P(PasswordTitleTest, DefaultPatternIsCaseSensitive) {
+TEST_P(PasswordTitleTest, DefaultPatternCoversPromptsInAnyCase) {
   h->windows.title = GetParam().title;
   Type("a");
   EXPECT_EQ(engine().fpasswordModeON, GetParam().password) << GetParam().title;
 }
 
-INSTANTIATE_TEST_SUITE_P(Titles, PasswordTitleTest,
-                         ::testing::Values(TTitleCase{"Password", true}, TTitleCase{"Enter password", true},
-                                           TTitleCase{"Log in", true}, TTitleCase{"Login", true},
-                                           TTitleCase{"LogIn", true}, TTitleCase{"Sign in", true},
-                                           TTitleCase{"signin", true}, TTitleCase{"Windows Security", true},
-                                           TTitleCase{"login", false}, TTitleCase{"LOGIN", false},
-                                           TTitleCase{"PASSWORD", false}, TTitleCase{"Untitled - Notepad", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Titles, PasswordTitleTest,
+    ::testing::Values(TTitleCase{"Password", true}, TTitleCase{"Enter password", true}, TTitleCase{"Log in", true},
+                      TTitleCase{"Login", true}, TTitleCase{"LogIn", true}, TTitleCase{"Sign in", true},
+                      TTitleCase{"signin", true}, TTitleCase{"Windows Security", true}, TTitleCase{"login", true},
+                      TTitleCase{"LOGIN", true}, TTitleCase{"PASSWORD", true},
+                      TTitleCase{"[sudo] password for ann", true}, TTitleCase{"sudo apt upgrade", true},
+                      TTitleCase{"Authentication Required", true}, TTitleCase{"AUTHENTICATE", true},
+                      TTitleCase{"Enter passphrase for key id_ed25519", true}, TTitleCase{"Unlock Keyring", true},
+                      TTitleCase{"unlock", true}, TTitleCase{"Default keyring", true}, TTitleCase{"Enter PIN", true},
+                      TTitleCase{"pin:", true}, TTitleCase{"Untitled - Notepad", false},
+                      TTitleCase{"Pinterest - Browser", false}, TTitleCase{"Spinning tops", false},
+                      TTitleCase{"pseudonym.txt", false}, TTitleCase{"Terminal", false}));
 
-TEST_F(ModesTest, APasswordWindowGetsEveryKeyUnchangedAndTheEngineComesBackAfter) {
+TEST_F(ModesTest, APasswordWindowGetsEveryKeyAsPressedAndTheEngineComesBackAfter) {
   LogEnabled = true;
   LogLevels = LogBit(3) | LogBit(4) | LogBit(5) | LogBit(9);
   ChordMode();
   h->windows.title = "Enter password";
-  Type("h");  // the guard acts at the first tick with keys
+  Type("h");  // judged when the key happens: already a password key
   EXPECT_FALSE(engine().freplaceOn);
   EXPECT_EQ(h->hint.text, "Vorn OFF (Disabled in this window)");
   EXPECT_TRUE(h->replacer.typingPassword()) << "the text model learns nothing here";
-  h->tmLogTimer();
-  h->log.clear();
   Type("el ");
-  EXPECT_EQ(app(), "hel ") << "the key swallowed before the guard acted is typed too";
+  EXPECT_EQ(app(), "hel ");
   h->tmLogTimer();
   ASSERT_FALSE(h->log.empty());
   for (const std::string& l : h->log) {
@@ -158,6 +162,49 @@ TEST_F(ModesTest, APasswordWindowGetsEveryKeyUnchangedAndTheEngineComesBackAfter
   LogEnabled = false;
 }
 
+TEST_F(ModesTest, WhatTheDesktopSaysMakesPasswordKeysWhateverTheTitle) {
+  LogEnabled = true;
+  LogLevels = LogBit(3) | LogBit(4) | LogBit(5) | LogBit(9);
+  h->tmLogTimer();  // what earlier tests left in the log
+  h->log.clear();
+  ChordMode();
+  h->windows.title = "Terminal";
+  h->windows.desktopSaysPassword = true;  // a grab, a lock or a password field
+  Chord("thi");
+  Type("p2");
+  EXPECT_EQ(app(), "thip2") << "the keys as pressed, no chord's word";
+  h->tmLogTimer();
+  for (const std::string& l : h->log) EXPECT_EQ(l.find("hk.wVk"), std::string::npos) << l;
+  LogEnabled = false;
+  h->windows.desktopSaysPassword = false;
+  Type("a");
+  EXPECT_TRUE(engine().freplaceOn) << "normal operation comes back";
+}
+
+TEST_F(ModesTest, KeysAreJudgedByTheWindowInFrontWhenTheyHappened) {
+  LogEnabled = true;
+  LogLevels = LogBit(3) | LogBit(4) | LogBit(5);
+  h->tmLogTimer();  // what earlier tests left in the log
+  h->log.clear();
+  ChordMode();
+  // Alt+Tab into a prompt, typing at once, and back: all before the engine's next tick.
+  h->windows.title = "Password";
+  for (char16_t c : {u't', u'h', u'i'}) h->KeyEvent(c, true);
+  for (char16_t c : {u't', u'h', u'i'}) h->KeyEvent(c, false);
+  h->windows.title = "Editor";
+  h->windows.focusChanged = true;
+  Ticks(3);
+  EXPECT_EQ(app(), "thi") << "the prompt gets the keys as pressed";
+  h->tmLogTimer();
+  for (const std::string& l : h->log) {
+    EXPECT_EQ(l.find("hk.wVk"), std::string::npos) << l;
+    EXPECT_EQ(l.find("key.vk: 84"), std::string::npos) << l;
+  }
+  LogEnabled = false;
+  Type("a");
+  EXPECT_FALSE(engine().fpasswordModeON) << "the editor's keys are its own again";
+}
+
 TEST_F(ModesTest, AnEngineSwitchedOffByTheUserStaysOffAfterAPasswordWindow) {
   engine().SwitchOff("Vorn OFF");
   h->windows.title = "Password";
@@ -167,20 +214,48 @@ TEST_F(ModesTest, AnEngineSwitchedOffByTheUserStaysOffAfterAPasswordWindow) {
   EXPECT_FALSE(engine().freplaceOn);
 }
 
-TEST_F(ModesTest, AnInvalidUserPatternIsReportedOnceAndTheDefaultStandsIn) {
-  h->settings.setPasswordTitleRegex("(unclosed");
-  h->windows.title = "Password";
+struct TPatternCase {
+  const char* pattern;
+  const char* title;
+  bool password;
+};
+
+class UserPatternTest : public ModesTest, public ::testing::WithParamInterface<TPatternCase> {};
+
+TEST_P(UserPatternTest, ReplacesTheDefaultAndFailsClosed) {
+  h->settings.setPasswordTitleRegex(GetParam().pattern);
+  h->windows.title = GetParam().title;
   Type("ab");
-  EXPECT_TRUE(engine().fpasswordModeON);
-  ASSERT_EQ(h->shell.messages.size(), 1u);
-  EXPECT_NE(h->shell.messages[0].text.find("(unclosed"), std::string::npos);
-  h->settings.setPasswordTitleRegex("Bank");
-  h->windows.title = "My Bank - Browser";
-  Type("c");
-  EXPECT_TRUE(engine().fpasswordModeON);
-  h->windows.title = "Password";
-  Type("d");
-  EXPECT_FALSE(engine().fpasswordModeON) << "the user's pattern replaces the default entirely";
+  EXPECT_EQ(engine().fpasswordModeON, GetParam().password) << GetParam().pattern << " / " << GetParam().title;
+  EXPECT_TRUE(h->shell.messages.empty()) << "no box: the options page shows what is wrong";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, UserPatternTest,
+    ::testing::Values(TPatternCase{"Bank", "My Bank - Browser", true}, TPatternCase{"Bank", "Password", false},
+                      // invalid: the built-in pattern stands in
+                      TPatternCase{"(unclosed", "Password", true}, TPatternCase{"(unclosed", "Editor", false},
+                      // the match limit is reached: counts as a match
+                      TPatternCase{"(a+)+$", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", true},
+                      TPatternCase{"(a+)+$", "Editor", false}));
+
+TEST(PasswordPatternError, SaysWhyAndWhereAPatternIsUnusable) {
+  EXPECT_EQ(PasswordPatternError(DefaultPasswordTitleRegex), "");
+  EXPECT_EQ(PasswordPatternError("(?i)bank|paypal"), "");
+  const std::string error = PasswordPatternError("bank|(pay");
+  EXPECT_NE(error.find("missing closing parenthesis"), std::string::npos) << error;
+  EXPECT_NE(error.find("offset 9"), std::string::npos) << error;
+}
+
+TEST_F(ModesTest, AKeyTheKeyboardCouldNotHoldIsTheApplicationsLetter) {
+  ChordMode();
+  h->holdRefused = true;
+  Chord("thi");
+  EXPECT_EQ(app(), "thi") << "no chord's word typed over the letters";
+  EXPECT_TRUE(engine().fPrevChords.empty());
+  h->holdRefused = false;
+  Chord("thi");
+  EXPECT_EQ(app(), "thikeys ");
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ THeadlessEngine::THeadlessEngine(const std::string& programDir, const std::strin
   swallowTabEsc = false;
   SetKeyCharLookup(fLayout);
   InstallHooks(QueueKeyEvent, NotifyClickOf, &engine, KeysQueuedOf, &engine);
+  SetPasswordJudge([](void* e) { return static_cast<TVornEngine*>(e)->PasswordBeingTyped(); }, &engine);
   const std::string options = configDir + "options.ini";
   if (FileExists(options)) settings.ReadSettingsState(options);
   Apply();
@@ -87,7 +88,7 @@ void THeadlessEngine::KeyEvent(char16_t ch, bool down, uint16_t vk) {
   if (vk == vk::Shift || vk == vk::LShift || vk == vk::RShift) shiftHeld = down;
   if (vk == vk::Control || vk == vk::LControl || vk == vk::RControl) ctrlHeld = down;
   if (vk == vk::Capital && down) keyboard.capsLock = !keyboard.capsLock;
-  const bool swallowed = KeyboardHookEvent(vk, vk, !down);
+  const bool swallowed = KeyboardHookEvent(vk, vk, !down, !holdRefused);
   if (!swallowed) delivered.push_back({vk, down});
   if (swallowed || !down || ctrlHeld) return;
   char16_t c = fLayout(vk, vk);

@@ -76,6 +76,7 @@ public:
   std::vector<std::string> log;
   std::vector<TDelivered> delivered;
   bool shiftHeld = false, ctrlHeld = false;
+  bool holdRefused = false;  // the back end cannot keep keys from the application
 
 private:
   uint16_t VkOfChar(char16_t ch) const;

@@ -18,14 +18,22 @@ struct TRecorder {
   std::vector<std::string> events;
   bool answer = false;
   bool throwInCallback = false;
+  int password = 0;  // 0 no, 1 yes, 2 the judge throws
 };
 
 TRecorder* gRecorder = nullptr;
 
-bool RecordingCallback(uint16_t vk, uint32_t scanCode, bool isUp) {
-  gRecorder->events.push_back("key " + std::to_string(vk) + " " + std::to_string(scanCode) + (isUp ? " up" : " down"));
+bool RecordingCallback(uint16_t vk, uint32_t scanCode, bool isUp, const TKeyFacts& facts) {
+  gRecorder->events.push_back("key " + std::to_string(vk) + " " + std::to_string(scanCode) + (isUp ? " up" : " down") +
+                              (facts.secret ? " secret" : ""));
   if (gRecorder->throwInCallback) throw std::runtime_error("callback failed");
   return gRecorder->answer;
+}
+
+bool Judge(void* owner) {
+  const int password = static_cast<TRecorder*>(owner)->password;
+  if (password == 2) throw std::runtime_error("title unreadable");
+  return password == 1;
 }
 
 void KeysQueued(void* owner) { static_cast<TRecorder*>(owner)->events.push_back("keys queued"); }
@@ -44,7 +52,6 @@ protected:
   }
   void TearDown() override {
     RemoveHooks();
-    HookLogHidesKeys = false;
     LogEnabled = false;
     std::vector<std::string> drop;
     FlushLog(drop);
@@ -91,13 +98,38 @@ TEST_F(Hooks, LogShowsTheCharacterOnlyForCodes32To127) {
                                              "awParam:WM_KEYDOWN,hk.wVk:128\"\""}));
 }
 
-TEST_F(Hooks, PasswordWindowKeepsKeysOutOfTheLog) {
+TEST_F(Hooks, KeysJudgedPasswordsAreMarkedAndKeptOutOfTheLog) {
   InstallHooks(&RecordingCallback, nullptr, nullptr, &KeysQueued, &recorder);
-  HookLogHidesKeys = true;
+  SetPasswordJudge(&Judge, &recorder);
+  recorder.password = 1;
   KeyboardHookEvent('P', 25, false);
+  recorder.password = 2;  // a judge that cannot tell fails closed
   KeyboardHookEvent('P', 25, true);
-  EXPECT_EQ(Log(), (std::vector<std::string>{"awParam:WM_KEYDOWN", "awParam:WM_KEYUP"}));
-  EXPECT_EQ(recorder.events.size(), 4u) << "the keys themselves are still handled";
+  recorder.password = 0;
+  KeyboardHookEvent('Q', 24, false);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"awParam:WM_KEYDOWN", "awParam:WM_KEYUP", "awParam:WM_KEYDOWN,hk.wVk:81\"Q\""}));
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"key 80 25 down secret", "keys queued", "key 80 25 up secret",
+                                                       "keys queued", "key 81 24 down", "keys queued"}));
+}
+
+TEST_F(Hooks, ASecretOrUnholdableKeyIsNeverSwallowed) {
+  InstallHooks(&QueueKeyEvent, nullptr, nullptr, &KeysQueued, &recorder);
+  SetPasswordJudge(&Judge, &recorder);
+  swallowPrintable = true;
+  recorder.password = 1;
+  EXPECT_FALSE(KeyboardHookEvent('A', 30, false));
+  recorder.password = 0;
+  EXPECT_FALSE(KeyboardHookEvent('B', 48, false, false)) << "the back end could not hold it";
+  EXPECT_TRUE(KeyboardHookEvent('C', 46, false));
+  char16_t waiting[4] = {};
+  ASSERT_EQ(GetQueuedDownChars(waiting, 4), 3u);
+  EXPECT_EQ(waiting[0], 0) << "a secret key's character is read by no one (the typing profiler)";
+  EXPECT_EQ(waiting[1], u'b');
+  TKeyPress a, b, c;
+  ASSERT_TRUE(GetKeyPress(a) && GetKeyPress(b) && GetKeyPress(c));
+  EXPECT_TRUE(a.secret && !a.swallowed && !a.unheld);
+  EXPECT_TRUE(!b.secret && !b.swallowed && b.unheld);
+  EXPECT_TRUE(!c.secret && c.swallowed && !c.unheld);
 }
 
 TEST_F(Hooks, AFailingCallbackLetsTheKeyThroughUnannounced) {

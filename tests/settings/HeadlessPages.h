@@ -91,9 +91,11 @@ public:
   std::string Text() const override { return text; }
   void setText(const std::string& t) override;
   void setOnChange(TControlEvent handler) override { onChange = std::move(handler); }
+  void setError(const std::string& e) override { error = e; }
   void Type(const std::string& t) { setText(t); }
 
   std::string text;
+  std::string error;
   TControlEvent onChange;
 };
 

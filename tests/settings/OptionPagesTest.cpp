@@ -1,6 +1,8 @@
 // The option pages generated from the program's settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "HeadlessPages.h"
 #include "SettingsTesting.h"
 #include "common/Errors.h"
@@ -195,6 +197,21 @@ TEST_F(OptionPages, TypingIntoAnEditBoxStoresTheText) {
   pages.Control<THeadlessEditBox>("editPasswordTitleRegex").Type("(?i)secret");
   EXPECT_EQ(settings.PasswordTitleRegex(), "(?i)secret");
   EXPECT_EQ(changedCalls, 1);
+}
+
+TEST_F(OptionPages, AnEditBoxWithACheckShowsItsVerdictBesideItAsItIsTyped) {
+  settings.setPasswordTitleRegex("(");
+  settings.SetTextCheck("PasswordTitleRegex", [](const std::string& t) {
+    return std::count(t.begin(), t.end(), '(') > std::count(t.begin(), t.end(), ')') ? "missing )" : "";
+  });
+  settings.CreateContControls(&pages);
+  auto& edit = pages.Control<THeadlessEditBox>("editPasswordTitleRegex");
+  EXPECT_EQ(edit.error, "missing )") << "the stored text is checked at once";
+  for (const auto& [typed, error] : {std::pair{"(a", "missing )"}, std::pair{"(a)", ""}, std::pair{"(a)(", "missing )"}}) {
+    edit.Type(typed);
+    EXPECT_EQ(edit.error, error) << typed;
+    EXPECT_EQ(settings.PasswordTitleRegex(), typed) << "kept as typed";
+  }
 }
 
 TEST_F(OptionPages, AnEditCopiesEveryControlIntoItsSetting) {

@@ -12,9 +12,11 @@ public:
   // Reports a pending focus change once.
   bool CheckFocusChange() override;
   void GetCaretScreenPos(int& x, int& y) override;
+  bool DesktopSaysPassword() override { return desktopSaysPassword; }
 
   std::string title;
   bool focusChanged = false;
+  bool desktopSaysPassword = false;
   int caretX = 0;
   int caretY = 0;
   int focusChecks = 0;

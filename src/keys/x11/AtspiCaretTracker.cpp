@@ -39,7 +39,8 @@ void OnCaretEvent(AtspiEvent* event, void* data) {
     if (!isFocusEvent || event->detail1 == 1) {
       int x = 0, y = 0;
       const bool has = CaretPosition(source, x, y);
-      tracker->Report(pid_t(atspi_accessible_get_process_id(source, nullptr)), has, x, y);
+      const bool password = atspi_accessible_get_role(source, nullptr) == ATSPI_ROLE_PASSWORD_TEXT;
+      tracker->Report(pid_t(atspi_accessible_get_process_id(source, nullptr)), has, x, y, password);
     }
   }
   g_boxed_free(ATSPI_TYPE_EVENT, event);
@@ -47,50 +48,32 @@ void OnCaretEvent(AtspiEvent* event, void* data) {
 
 }  // namespace
 
-TAtspiCaretTracker::TAtspiCaretTracker()
-    : fContext(g_main_context_new()), fLoop(g_main_loop_new(static_cast<GMainContext*>(fContext), FALSE)),
-      fThread([this] { Run(); }) {}
+TAtspiCaretTracker::TAtspiCaretTracker() : fThread([this] { return Listen(); }) {}
 
-TAtspiCaretTracker::~TAtspiCaretTracker() {
-  // Runs inside the loop, so it cannot come before the loop starts.
-  g_main_context_invoke(
-      static_cast<GMainContext*>(fContext),
-      [](gpointer loop) -> gboolean {
-        g_main_loop_quit(static_cast<GMainLoop*>(loop));
-        return G_SOURCE_REMOVE;
-      },
-      fLoop);
-  fThread.join();
-  g_main_loop_unref(static_cast<GMainLoop*>(fLoop));
-  g_main_context_unref(static_cast<GMainContext*>(fContext));
-}
+TAtspiCaretTracker::~TAtspiCaretTracker() = default;
 
-void TAtspiCaretTracker::Run() {
-  auto* context = static_cast<GMainContext*>(fContext);
-  auto* loop = static_cast<GMainLoop*>(fLoop);
-  g_main_context_push_thread_default(context);
-  AtspiEventListener* listener = nullptr;
-  // Without an accessibility bus libatspi's further calls would abort the process.
-  if (atspi_init() >= 0 && atspi_get_a11y_bus()) {
-    atspi_set_main_context(context);
-    listener = atspi_event_listener_new(&OnCaretEvent, this, nullptr);
-    atspi_event_listener_register(listener, "object:text-caret-moved", nullptr);
-    atspi_event_listener_register(listener, "object:state-changed:focused", nullptr);
-  }
-  // Without a bus the loop only waits for the end.
-  g_main_loop_run(loop);
-  if (listener) {
+std::function<void()> TAtspiCaretTracker::Listen() {
+  // Without an accessibility bus libatspi's further calls would abort the
+  // process; the loop then only waits for the end.
+  if (atspi_init() < 0 || !atspi_get_a11y_bus()) return [] {
+    if (atspi_is_initialized()) atspi_exit();
+  };
+  atspi_set_main_context(g_main_context_get_thread_default());
+  AtspiEventListener* listener = atspi_event_listener_new(&OnCaretEvent, this, nullptr);
+  atspi_event_listener_register(listener, "object:text-caret-moved", nullptr);
+  atspi_event_listener_register(listener, "object:state-changed:focused", nullptr);
+  return [listener] {
     atspi_event_listener_deregister(listener, "object:text-caret-moved", nullptr);
     atspi_event_listener_deregister(listener, "object:state-changed:focused", nullptr);
     g_object_unref(listener);
-  }
-  if (atspi_is_initialized()) atspi_exit();
-  g_main_context_pop_thread_default(context);
+    atspi_exit();
+  };
 }
 
-void TAtspiCaretTracker::Report(pid_t pid, bool hasCaret, int x, int y) {
+void TAtspiCaretTracker::Report(pid_t pid, bool hasCaret, int x, int y, bool passwordField) {
   std::lock_guard<std::mutex> guard(fLock);
   fPid = pid;
+  fPasswordField = passwordField;
   fHasCaret = hasCaret;
   fX = x;
   fY = y;
@@ -102,6 +85,11 @@ bool TAtspiCaretTracker::CaretOf(pid_t pid, int& x, int& y) const {
   x = fX;
   y = fY;
   return true;
+}
+
+bool TAtspiCaretTracker::PasswordFieldIn(pid_t pid) const {
+  std::lock_guard<std::mutex> guard(fLock);
+  return fPasswordField && pid > 0 && pid == fPid;
 }
 
 }  // namespace vorn

@@ -79,9 +79,17 @@ TX11Backend::TX11Backend(const TX11Options& options) {
   fIntake->OnDevicesChanged([this] { fGate->DevicesChanged(); });
   fIntake->OnLayoutChanged([this] { fGate->LayoutChanged(); });
   fIntake->OnKeyReleased([this](unsigned kc) { fTextOutput->KeyReleased(kc); });
+  fIntake->OnAskHeld([this](int deviceId) { return fGate->Holds(deviceId); });
   if (options.followCaret && AccessibilityBusAnnounced(fListen.get())) fCaret = std::make_unique<TAtspiCaretTracker>();
   fTextOutput = std::make_unique<TX11TextOutput>(fGrab.get(), *fIntake);
-  fWindowQueries = std::make_unique<TX11WindowQueries>(fListen.get(), fCaret.get());
+  // On the grabbing connection: the gate's own holds are no foreign ones.
+  fLockSignals = std::make_unique<TX11LockSignals>(fGrab.get(), fListen.get());
+  fIntake->OnOtherEvent([this](const XEvent& ev) { fLockSignals->HandleEvent(ev); });
+  fSessionLock = std::make_unique<TSessionLockWatch>();
+  fWindowQueries = std::make_unique<TX11WindowQueries>(fListen.get(), fCaret.get(), [this] {
+    return fSessionLock->Locked() || fLockSignals->ScreenSaverShownOrJustWoken() ||
+           ((!fOwnPopup || !fOwnPopup()) && fLockSignals->KeyboardHeldElsewhere(fIntake->PhysicalKeyboards()));
+  });
   fKeyboardState = std::make_unique<TX11KeyboardState>(fIntake->Keymap());
   fAccessX = std::make_unique<TX11AccessXShortcuts>(fListen.get());
   fAccessX->SwitchOff();
@@ -101,6 +109,8 @@ TX11Backend::~TX11Backend() {
   fAccessX.reset();
   fKeyboardState.reset();
   fWindowQueries.reset();
+  fSessionLock.reset();
+  fLockSignals.reset();
   fTextOutput.reset();
   fCaret.reset();
   fGate.reset();
@@ -169,10 +179,12 @@ void TX11Backend::ReconnectGrab() {
   // Their last requests go to the old connection, which takes none.
   fGate.reset();
   fTextOutput.reset();
+  fLockSignals.reset();
   fGrab = std::move(fresh);
   fGrabLost = false;
   fGate = std::make_unique<TX11SwallowGate>(fGrab.get(), fXiOpcode, *fIntake);
   fTextOutput = std::make_unique<TX11TextOutput>(fGrab.get(), *fIntake);
+  fLockSignals = std::make_unique<TX11LockSignals>(fGrab.get(), fListen.get());
   ShowGrabConnectionToWatchdog();
   DebugLog("The grabbing connection was cut off; a new one holds the keyboards", kBackendLogCategory);
   if (fCutOff) fCutOff();

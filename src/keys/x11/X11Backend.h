@@ -24,9 +24,11 @@
 #include <string>
 
 #include "keys/x11/AtspiCaretTracker.h"
+#include "keys/x11/SessionLockWatch.h"
 #include "keys/x11/X11AccessX.h"
 #include "keys/x11/X11KeyIntake.h"
 #include "keys/x11/X11KeyboardState.h"
+#include "keys/x11/X11LockSignals.h"
 #include "keys/x11/X11SwallowGate.h"
 #include "keys/x11/X11TextOutput.h"
 #include "keys/x11/X11WindowQueries.h"
@@ -65,6 +67,9 @@ public:
   // Called after the watchdog let the keyboards go and the back end holds
   // them again through a new connection (GrabFd() has changed).
   void OnCutOff(std::function<void()> callback) { fCutOff = std::move(callback); }
+  // While ownPopup answers yes the keyboard is held by our own menu (on the
+  // toolkit's connection), not by a password prompt.
+  void KnowOwnPopups(std::function<bool()> ownPopup) { fOwnPopup = std::move(ownPopup); }
 
   ITextOutput& TextOutput() { return fOutput; }
   TX11WindowQueries& WindowQueries() { return *fWindowQueries; }
@@ -81,8 +86,8 @@ private:
   class TCurrentOutput : public ITextOutput {
   public:
     explicit TCurrentOutput(TX11Backend& backend) : fBackend(backend) {}
-    void SendInputText(const std::string& text, bool asVirtualKeys) override {
-      fBackend.fTextOutput->SendInputText(text, asVirtualKeys);
+    std::string SendInputText(const std::string& text, bool asVirtualKeys) override {
+      return fBackend.fTextOutput->SendInputText(text, asVirtualKeys);
     }
     bool InjectedBackspacesComeBack() const override { return fBackend.fTextOutput->InjectedBackspacesComeBack(); }
 
@@ -107,9 +112,12 @@ private:
   std::unique_ptr<TX11SwallowGate> fGate;
   std::unique_ptr<TAtspiCaretTracker> fCaret;
   std::unique_ptr<TX11TextOutput> fTextOutput;
+  std::unique_ptr<TX11LockSignals> fLockSignals;
+  std::unique_ptr<TSessionLockWatch> fSessionLock;
   std::unique_ptr<TX11WindowQueries> fWindowQueries;
   std::unique_ptr<TX11KeyboardState> fKeyboardState;
   std::unique_ptr<TX11AccessXShortcuts> fAccessX;
+  std::function<bool()> fOwnPopup;
 };
 
 }  // namespace vorn

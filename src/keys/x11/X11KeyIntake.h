@@ -53,6 +53,11 @@ public:
   void OnKeyReleased(std::function<void(unsigned)> callback) { fKeyReleased = std::move(callback); }
   // Called after a keyboard was plugged in or taken away.
   void OnDevicesChanged(std::function<void()> callback) { fDevicesChanged = std::move(callback); }
+  // Asked for each key: whether the key of this device can be kept from the
+  // application (the swallow gate holds the device).
+  void OnAskHeld(std::function<bool(int deviceId)> callback) { fAskHeld = std::move(callback); }
+  // Gets the connection's other events, in order with the keys.
+  void OnOtherEvent(std::function<void(const XEvent&)> callback) { fOtherEvent = std::move(callback); }
 
 private:
   struct TAnswer {
@@ -83,6 +88,8 @@ private:
   std::function<void()> fLayoutChanged;
   std::function<void(unsigned)> fKeyReleased;
   std::function<void()> fDevicesChanged;
+  std::function<bool(int)> fAskHeld;
+  std::function<void(const XEvent&)> fOtherEvent;
 };
 
 }  // namespace vorn

@@ -8,9 +8,10 @@
 
 namespace vorn {
 
-TX11WindowQueries::TX11WindowQueries(Display* dpy, const TAtspiCaretTracker* caret)
+TX11WindowQueries::TX11WindowQueries(Display* dpy, const TAtspiCaretTracker* caret, std::function<bool()> locked)
     : fDpy(dpy),
       fCaret(caret),
+      fLocked(std::move(locked)),
       fRoot(DefaultRootWindow(dpy)),
       fNetActiveWindow(XInternAtom(dpy, "_NET_ACTIVE_WINDOW", False)),
       fNetWmName(XInternAtom(dpy, "_NET_WM_NAME", False)),
@@ -72,8 +73,10 @@ std::string TX11WindowQueries::TitleOf(Window window) {
 
 std::string TX11WindowQueries::GetForegroundTitle() {
   TX11ErrorTrap trap(fDpy);  // the window may be gone already
-  Window window = ActiveWindow();
-  if (!window) window = FocusWindow();
+  // The keys go where the focus is; the window manager names the active
+  // window a moment later (Alt+Tab, then typing at once).
+  Window window = FocusWindow();
+  if (!window || window == fRoot) window = ActiveWindow();
   std::string title;
   // A focus window without a name of its own: its frame or parents may have one.
   for (int depth = 0; window && window != fRoot && depth < 8; ++depth) {
@@ -123,6 +126,13 @@ void TX11WindowQueries::GetCaretScreenPos(int& x, int& y) {
   int wx = 0, wy = 0;
   unsigned mask = 0;
   XQueryPointer(fDpy, fRoot, &root, &child, &x, &y, &wx, &wy, &mask);
+}
+
+bool TX11WindowQueries::DesktopSaysPassword() {
+  if (fLocked && fLocked()) return true;
+  if (!fCaret) return false;
+  TX11ErrorTrap trap(fDpy);
+  return fCaret->PasswordFieldIn(ProcessOf(ActiveWindow()));
 }
 
 Window TX11WindowQueries::ForegroundWindow() {

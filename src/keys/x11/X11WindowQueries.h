@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <functional>
+
 #include "keys/Platform.h"
 #include "keys/x11/AtspiCaretTracker.h"
 
@@ -14,11 +16,13 @@ class TX11WindowQueries : public IWindowQueries {
 public:
   static constexpr size_t MaxTitleChars = 512;
 
-  TX11WindowQueries(Display* dpy, const TAtspiCaretTracker* caret);
+  // locked answers whether the keyboard is held elsewhere or the screen locked.
+  TX11WindowQueries(Display* dpy, const TAtspiCaretTracker* caret, std::function<bool()> locked);
 
   std::string GetForegroundTitle() override;
   bool CheckFocusChange() override;
   void GetCaretScreenPos(int& x, int& y) override;
+  bool DesktopSaysPassword() override;
 
   // The active top-level window (0 when none), to give the foreground back to later.
   Window ForegroundWindow();
@@ -33,6 +37,7 @@ private:
 
   Display* fDpy;
   const TAtspiCaretTracker* fCaret;
+  std::function<bool()> fLocked;
   Window fRoot;
   Window fLastFocus = 0;
   Atom fNetActiveWindow, fNetWmName, fUtf8String, fNetWmPid;
