@@ -79,7 +79,7 @@ TX11Backend::TX11Backend(const TX11Options& options) {
   fIntake->OnDevicesChanged([this] { fGate->DevicesChanged(); });
   fIntake->OnLayoutChanged([this] { fGate->LayoutChanged(); });
   fIntake->OnKeyReleased([this](unsigned kc) { fTextOutput->KeyReleased(kc); });
-  fIntake->OnAskHeld([this](int deviceId) { return fGate->Holds(deviceId); });
+  fIntake->OnAskHeld([this](int deviceId, unsigned keycode) { return fGate->Holds(deviceId, keycode); });
   if (options.followCaret && AccessibilityBusAnnounced(fListen.get())) fCaret = std::make_unique<TAtspiCaretTracker>();
   fTextOutput = std::make_unique<TX11TextOutput>(fGrab.get(), *fIntake);
   // On the grabbing connection: the gate's own holds are no foreign ones.

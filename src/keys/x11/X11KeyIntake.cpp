@@ -154,7 +154,7 @@ void TX11KeyIntake::HandleRawKey(const XIRawEvent& raw, bool press) {
   fDown.set(keycode, press);
   bool swallow = false;
   const uint16_t vk = fKeymap.VirtualKey(keycode);
-  if (!altEvent && vk != 0) swallow = KeyboardHookEvent(vk, keycode, !press, !fAskHeld || fAskHeld(raw.sourceid));
+  if (!altEvent && vk != 0) swallow = KeyboardHookEvent(vk, keycode, !press, !fAskHeld || fAskHeld(raw.sourceid, keycode));
   RememberAnswer(keycode, raw.time, press, swallow);
   if (!press && fKeyReleased) fKeyReleased(keycode);
 }

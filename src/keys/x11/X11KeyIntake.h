@@ -54,8 +54,8 @@ public:
   // Called after a keyboard was plugged in or taken away.
   void OnDevicesChanged(std::function<void()> callback) { fDevicesChanged = std::move(callback); }
   // Asked for each key: whether the key of this device can be kept from the
-  // application (the swallow gate holds the device).
-  void OnAskHeld(std::function<bool(int deviceId)> callback) { fAskHeld = std::move(callback); }
+  // application (the swallow gate holds the device or the key).
+  void OnAskHeld(std::function<bool(int deviceId, unsigned keycode)> callback) { fAskHeld = std::move(callback); }
   // Gets the connection's other events, in order with the keys.
   void OnOtherEvent(std::function<void(const XEvent&)> callback) { fOtherEvent = std::move(callback); }
 
@@ -88,7 +88,7 @@ private:
   std::function<void()> fLayoutChanged;
   std::function<void(unsigned)> fKeyReleased;
   std::function<void()> fDevicesChanged;
-  std::function<bool(int)> fAskHeld;
+  std::function<bool(int, unsigned)> fAskHeld;
   std::function<void(const XEvent&)> fOtherEvent;
 };
 
