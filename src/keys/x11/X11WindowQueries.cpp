@@ -73,10 +73,10 @@ std::string TX11WindowQueries::TitleOf(Window window) {
 
 std::string TX11WindowQueries::GetForegroundTitle() {
   TX11ErrorTrap trap(fDpy);  // the window may be gone already
-  // The keys go where the focus is; the window manager names the active
-  // window a moment later (Alt+Tab, then typing at once).
-  Window window = FocusWindow();
-  if (!window || window == fRoot) window = ActiveWindow();
+  // The window manager's active window: the input focus may rest on a
+  // window it has not made active (yet), or already left.
+  Window window = ActiveWindow();
+  if (!window) window = FocusWindow();
   std::string title;
   // A focus window without a name of its own: its frame or parents may have one.
   for (int depth = 0; window && window != fRoot && depth < 8; ++depth) {
