@@ -56,6 +56,7 @@ TFormFolders DefaultFormFolders() {
   f.data.configDir = get_config_dir();
   // The feed and its timeout can be pointed elsewhere (a local test server);
   // the fetch still takes https addresses only.
+  f.autostartFile = TAutostartEntry::DefaultPath();
   f.padUrl = EnvOr("VORN_PAD_URL", PadFeedUrl());
   f.fetchTimeoutMs = std::atoi(EnvOr("VORN_UPDATE_TIMEOUT_MS", "0").c_str());
   if (f.fetchTimeoutMs <= 0) f.fetchTimeoutMs = TUpdateFetch::DefaultTimeoutMs;
@@ -164,6 +165,7 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
   fHint->setHintAtBottom(false);
   fHint->setFontSize(10);
 
+  if (!fFolders.autostartFile.empty()) fSettings.setAutostartEntry(&fAutostart);
   fSettings.CreateContControls(fPageContainer.get());
   ReadOptionsFile(fSettings, fFolders.data.configDir + "options.ini");
   fSettings.OnChanged = [this](TStreamSettings*) { ApplyAll(); };
