@@ -278,7 +278,7 @@ void TfrmVorn::BuildWindow() {
   fTray = new TVornTray(VornIcon(), &mnTray, this);
   fTray->SetHint("Vorn - type faster, better");
   if (!fTray->Available()) {
-    // Nothing to double-click: the window is the way in, and File > Exit the way out.
+    // Nothing to click: the window is the way in, and File > Exit the way out.
     sbPanels[2]->setText("No system tray found: File > Exit quits Vorn");
     QTimer::singleShot(0, this, Guarded([this] { ShowOptions(); }));
   }
@@ -382,7 +382,7 @@ void TfrmVorn::SizeWindow() {
 
 void TfrmVorn::StartBalloon(const char* what) {
   const std::string title = std::string(fmapperMode ? "Keyboard Mapper" : "Vorn") + " " + what;
-  fTray->ShowBalloon(title, "Right-click for menu. Double-click for options", 3000,
+  fTray->ShowBalloon(title, "Right-click for menu. Click for options", 3000,
                      TVornTray::BalloonShowsOptions);
 }
 
