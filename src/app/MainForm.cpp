@@ -16,6 +16,7 @@
 #include "app/ErrorGuard.h"
 #include "app/SettingsFile.h"
 #include "app/VornIcon.h"
+#include "app/WaylandNotice.h"
 #include "common/ComplUtils.h"
 #include "common/Shell.h"
 #include "keys/GetKeys.h"
@@ -128,6 +129,7 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
     tsMapper->hide();
   }
   if (!fTestMode) StartBalloon("Started");
+  if (const std::string notice = WaylandSessionNotice(); !notice.empty()) TellWaylandSession(notice, *fTray, this);
   fActions.aMapStats->setEnabled(fmapperMode);
 
   uint32_t levels = fmapperMode ? Levels({6, 14}) : (StartLevels & ~LogBit(6)) | LogBit(9);
