@@ -66,9 +66,14 @@ TEST_P(VornOnOff, TabWithSpaceSwitchesTheEngineOffAndOn) {
 INSTANTIATE_TEST_SUITE_P(KeyOrders, VornOnOff,
                          ::testing::Values("+Tab tap:space -Tab", "+space tap:Tab -space"));
 
-TEST_F(VornTyping, PopupAppearsAtThePointerAndTheTargetKeepsTheFocus) {
+// X11 tells the pointer's place in device pixels; with the desktop scaled
+// (QT_SCALE_FACTOR) Qt places windows in logical ones: the popup must still
+// stand at the pointer.
+class VornPopupPlace : public VornDesk, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(VornPopupPlace, PopupAppearsAtThePointerAndTheTargetKeepsTheFocus) {
   std::ofstream(ConfigFile("options.ini")) << "[Completion]\nCompletionEnabled=True\nShowFullWords=True\n";
-  Start();
+  Start({}, {{"QT_SCALE_FACTOR", GetParam()}});
   const Window focused = Focus(dpy);
   XWarpPointer(dpy, None, DefaultRootWindow(dpy), 0, 0, 0, 0, 300, 200);  // no caret known: the pointer
   XSync(dpy, False);
@@ -84,6 +89,9 @@ TEST_F(VornTyping, PopupAppearsAtThePointerAndTheTargetKeepsTheFocus) {
   EXPECT_TRUE(a.override_redirect) << "no frame, no task-bar entry";
   EXPECT_EQ(Focus(dpy), focused) << "the application being typed into keeps the keyboard focus";
 }
+
+INSTANTIATE_TEST_SUITE_P(ScaleFactors, VornPopupPlace, ::testing::Values("1", "2"),
+                         [](const auto& info) { return std::string("scale") + info.param; });
 
 TEST_F(VornTyping, SecondStartBringsTheFirstForwardAndEnds) {
   Start();
