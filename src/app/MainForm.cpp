@@ -55,9 +55,9 @@ TFormFolders DefaultFormFolders() {
   TFormFolders f;
   f.data.programDir = get_exe_dir();
   f.data.configDir = get_config_dir();
+  f.autostartFile = TAutostartEntry::DefaultPath();
   // The feed and its timeout can be pointed elsewhere (a local test server);
   // the fetch still takes https addresses only.
-  f.autostartFile = TAutostartEntry::DefaultPath();
   f.padUrl = EnvOr("VORN_PAD_URL", PadFeedUrl());
   f.fetchTimeoutMs = std::atoi(EnvOr("VORN_UPDATE_TIMEOUT_MS", "0").c_str());
   if (f.fetchTimeoutMs <= 0) f.fetchTimeoutMs = TUpdateFetch::DefaultTimeoutMs;

@@ -16,7 +16,8 @@ constexpr int NoticeMs = 20000;
 }  // namespace
 
 std::string WaylandSessionNotice(const char* waylandDisplay, const char* sessionType) {
-  const bool wayland = (waylandDisplay && *waylandDisplay) || (sessionType && std::string_view(sessionType) == "wayland");
+  const bool wayland =
+      (waylandDisplay && *waylandDisplay) || (sessionType && std::string_view(sessionType) == "wayland");
   if (!wayland) return "";
   return "This is a Wayland session: Vorn can only hear and type into windows of programs that run under X11 "
          "(Xwayland). Native Wayland applications are out of its reach.";

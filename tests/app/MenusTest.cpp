@@ -165,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
     Reasons, TrayClicks,
     ::testing::Values(TTrayClickCase{"Click", {QSystemTrayIcon::Trigger}, true},
                       TTrayClickCase{"DoubleClick", {QSystemTrayIcon::DoubleClick}, true},
-                      TTrayClickCase{"ClickThenDoubleClick", {QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick}, true},
+                      TTrayClickCase{"ClickThenDoubleClick",
+                                     {QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick}, true},
                       TTrayClickCase{"RightClick", {QSystemTrayIcon::Context}, false},
                       TTrayClickCase{"MiddleClick", {QSystemTrayIcon::MiddleClick}, false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -52,8 +52,8 @@ TEST(OptionPages, CheckBoxesStandInOneColumnWhateverTheCaption) {
   QTabWidget pages;
   TQtPageContainer container(&pages);
   ITabSheet* sheet = container.InsertSheet(0);
-  const char* captions[] = {"Fix Case", "Show Advanced Completion Hints", "A Caption Far Longer Than Any Row Was Designed For",
-                            "Use Chords"};
+  const char* captions[] = {"Fix Case", "Show Advanced Completion Hints",
+                            "A Caption Far Longer Than Any Row Was Designed For", "Use Chords"};
   std::vector<TQtCheckBox*> rows;
   for (const char* caption : captions) {
     auto* row = static_cast<TQtCheckBox*>(sheet->AddCheckBox());

@@ -28,7 +28,7 @@ TEST_P(VornTrayClick, OpensTheOptionsWindowAndItStaysOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, VornTrayClick, ::testing::Values(1, 2),
-                         [](const auto& info) { return info.param == 1 ? std::string("click") : std::string("doubleClick"); });
+                         [](const auto& info) { return std::string(info.param == 1 ? "click" : "doubleClick"); });
 
 // w is window or one of its descendants (GTK gives the focus to a child).
 bool Inside(::Display* dpy, Window w, Window window) {
@@ -65,7 +65,7 @@ TEST_P(VornCaretPlace, HintStandsBelowTheCaretOfTheField) {
   Keys().Play("tap:End tap:space type:the tap:space type:qu");
   ASSERT_TRUE(ShowsWithin("Vorn Tip", 10s)) << "no hint";
   const TBox fieldBox = Box(dpy, fieldWindow);
-  // The caret has the last place it reported once the hint follows it.
+  // The field reports its caret as it moves: the hint follows the last report.
   TBox hint;
   const bool beside = WaitFor(
       [&] {
@@ -75,7 +75,8 @@ TEST_P(VornCaretPlace, HintStandsBelowTheCaretOfTheField) {
       },
       5s);
   EXPECT_TRUE(beside) << "hint at " << hint.x << "," << hint.y << " " << hint.width << "x" << hint.height
-                      << "; field at " << fieldBox.x << "," << fieldBox.y << " " << fieldBox.width << "x" << fieldBox.height;
+                      << "; field at " << fieldBox.x << "," << fieldBox.y << " " << fieldBox.width << "x"
+                      << fieldBox.height;
   field.Stop();
   bus.Stop();
 }
