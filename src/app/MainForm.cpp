@@ -16,6 +16,7 @@
 #include "app/ErrorGuard.h"
 #include "app/SettingsFile.h"
 #include "app/VornIcon.h"
+#include "app/WaylandNotice.h"
 #include "common/ComplUtils.h"
 #include "common/Shell.h"
 #include "engine/PasswordGuard.h"
@@ -56,6 +57,7 @@ TFormFolders DefaultFormFolders() {
   TFormFolders f;
   f.data.programDir = get_exe_dir();
   f.data.configDir = get_config_dir();
+  f.autostartFile = TAutostartEntry::DefaultPath();
   // The feed and its timeout can be pointed elsewhere (a local test server);
   // the fetch still takes https addresses only.
   f.padUrl = EnvOr("VORN_PAD_URL", PadFeedUrl());
@@ -129,6 +131,7 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
     tsMapper->hide();
   }
   if (!fTestMode) StartBalloon("Started");
+  if (const std::string notice = WaylandSessionNotice(); !notice.empty()) TellWaylandSession(notice, *fTray, this);
   fActions.aMapStats->setEnabled(fmapperMode);
 
   uint32_t levels = fmapperMode ? Levels({6, 14}) : (StartLevels & ~LogBit(6)) | LogBit(9);
@@ -167,6 +170,7 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
   fHint->setFontSize(10);
 
   fSettings.SetTextCheck("PasswordTitleRegex", &PasswordPatternError);
+  if (!fFolders.autostartFile.empty()) fSettings.setAutostartEntry(&fAutostart);
   fSettings.CreateContControls(fPageContainer.get());
   ReadOptionsFile(fSettings, fFolders.data.configDir + "options.ini");
   fSettings.OnChanged = [this](TStreamSettings*) { ApplyAll(); };
@@ -292,7 +296,7 @@ void TfrmVorn::BuildWindow() {
   fTray = new TVornTray(VornIcon(), &mnTray, this);
   fTray->SetHint("Vorn - type faster, better");
   if (!fTray->Available()) {
-    // Nothing to double-click: the window is the way in, and File > Exit the way out.
+    // Nothing to click: the window is the way in, and File > Exit the way out.
     sbPanels[2]->setText("No system tray found: File > Exit quits Vorn");
     QTimer::singleShot(0, this, Guarded([this] { ShowOptions(); }));
   }
@@ -396,7 +400,7 @@ void TfrmVorn::SizeWindow() {
 
 void TfrmVorn::StartBalloon(const char* what) {
   const std::string title = std::string(fmapperMode ? "Keyboard Mapper" : "Vorn") + " " + what;
-  fTray->ShowBalloon(title, "Right-click for menu. Double-click for options", 3000,
+  fTray->ShowBalloon(title, "Right-click for menu. Click for options", 3000,
                      TVornTray::BalloonShowsOptions);
 }
 

@@ -39,6 +39,7 @@ struct TFormFolders {
   TDataFolders data;          // program folder (data/, docs/) and configuration folder
   std::string padUrl;         // the update feed; empty: none configured
   int fetchTimeoutMs = TUpdateFetch::DefaultTimeoutMs;
+  std::string autostartFile;  // the desktop's entry that starts Vorn at log-in; empty: no such option
 };
 TFormFolders DefaultFormFolders();
 
@@ -158,6 +159,7 @@ private:
   TChordMap fChordSplMap;
   std::unique_ptr<TPopupFrm> fHint, fPredHint;
   TReplacer fReplacer;
+  TAutostartEntry fAutostart{fFolders.autostartFile};
   TVornSettings fSettings;
   std::unique_ptr<TVornEngine> fEngine;
   std::unique_ptr<TScenarioRunner> fRunner;

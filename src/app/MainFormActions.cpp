@@ -116,7 +116,7 @@ void TfrmVorn::ConnectActions() {
   connect(btnUpdateCheck, &QPushButton::clicked, this, Guarded([this](bool) { RunUpdateCheck(false); }));
   connect(lblLatest, &QLabel::linkActivated, this, Guarded([this](const QString&) { lblLatestClick(); }));
   connect(lblLink, &QLabel::linkActivated, this, Guarded([this](const QString&) { lblLinkClick(); }));
-  connect(fTray, &TVornTray::DoubleClicked, this, Guarded([this] { ShowOptions(); }));
+  connect(fTray, &TVornTray::Clicked, this, Guarded([this] { ShowOptions(); }));
   connect(fTray, &TVornTray::BalloonClicked, this, Guarded([this] { JvTrayIcon1BalloonClick(); }));
 }
 

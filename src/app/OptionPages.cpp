@@ -34,10 +34,13 @@ TQtCheckBox::TQtCheckBox(TQtTabSheet* sheet)
 void TQtCheckBox::setCaption(const std::string& caption) {
   fCaption->setText(QString::fromStdString(caption));
   fBox->setAccessibleName(fCaption->text());
-  setWidth(width());
+  Sheet().AlignCheckBoxes();
 }
 
-void TQtCheckBox::setWidth(int width) { resize(std::max(width, sizeHint().width()), height()); }
+void TQtCheckBox::setWidth(int width) {
+  fAskedWidth = width;
+  Sheet().AlignCheckBoxes();
+}
 
 void TQtCheckBox::setOnClick(TControlEvent handler) {
   QObject::connect(fBox, &QCheckBox::clicked, this, [handler = std::move(handler)] { handler(); });
@@ -118,6 +121,17 @@ void TQtTabSheet::setCaption(const std::string& caption) {
 void TQtTabSheet::AnchorRight(QWidget* control, bool right) {
   std::erase_if(fStretching, [control](const TStretch& s) { return s.control == control; });
   if (right) fStretching.push_back({control, 0});
+}
+
+ICheckBox* TQtTabSheet::AddCheckBox() {
+  fCheckBoxes.push_back(new TQtCheckBox(this));
+  return fCheckBoxes.back();
+}
+
+void TQtTabSheet::AlignCheckBoxes() {
+  int column = 0;
+  for (const TQtCheckBox* box : fCheckBoxes) column = std::max(column, box->NeededWidth());
+  for (TQtCheckBox* box : fCheckBoxes) box->resize(column, box->height());
 }
 
 int TQtTabSheet::ContentHeight() const {

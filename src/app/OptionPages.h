@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <algorithm>
 #include <vector>
 
 #include "settings/PageContainer.h"
@@ -29,6 +30,9 @@ public:
   void setAnchors(TAnchors anchors) override;
   void setEnabled(bool enabled) override { W::setEnabled(enabled); }
 
+protected:
+  TQtTabSheet& Sheet() const { return *fSheet; }
+
 private:
   TQtTabSheet* fSheet;
 };
@@ -47,8 +51,10 @@ public:
   bool Checked() const override { return fBox->isChecked(); }
   void setChecked(bool checked) override { fBox->setChecked(checked); }
   void setOnClick(TControlEvent handler) override;
-  // Never narrower than its caption needs in the desktop's font.
+  // The sheet widens it to its column of boxes (see TQtTabSheet::AlignCheckBoxes).
   void setWidth(int width) override;
+  // The width asked for, or what the caption needs in the desktop's font if more.
+  int NeededWidth() const { return std::max(fAskedWidth, sizeHint().width()); }
   QCheckBox& Box() { return *fBox; }
   QString Caption() const { return fCaption->text(); }
 
@@ -58,6 +64,7 @@ protected:
 private:
   QLabel* fCaption;
   QCheckBox* fBox;
+  int fAskedWidth = 0;
 };
 
 // Any whole number may be typed and counts at once; the range applies to
@@ -107,12 +114,15 @@ public:
   void setName(const std::string& name) override { setObjectName(QString::fromStdString(name)); }
   void setCaption(const std::string& caption) override;
   ILabel* AddLabel() override { return new TQtLabel(this); }
-  ICheckBox* AddCheckBox() override { return new TQtCheckBox(this); }
+  ICheckBox* AddCheckBox() override;
   ISpinEdit* AddSpinEdit() override { return new TQtSpinEdit(this); }
   IEditBox* AddEditBox() override { return new TQtEditBox(this); }
 
   // A control anchored to the right grows and shrinks with the sheet.
   void AnchorRight(QWidget* control, bool right);
+  // All check boxes of the sheet as wide as the widest needs, so that their
+  // boxes stand in one column however long a caption is.
+  void AlignCheckBoxes();
   // The height the rows need, to size the window by.
   int ContentHeight() const;
 
@@ -126,6 +136,7 @@ private:
   };
   QTabWidget* fPages;
   std::vector<TStretch> fStretching;
+  std::vector<TQtCheckBox*> fCheckBoxes;  // owned as children
   int fDesignWidth = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/DesktopX11.h"
+#include "app/ScreenPixels.h"
 
 namespace vorn {
 
@@ -201,14 +202,13 @@ void TPopupFrm::tmFadeTimer() {
 }
 
 void TPopupFrm::setPosition(bool isAlternate) {
-  int px = 0, py = 0;
+  QPoint anchor = QCursor::pos();
   if (fWindows) {
-    fWindows->GetCaretScreenPos(px, py);
-  } else {
-    const QPoint p = QCursor::pos();
-    px = p.x();
-    py = p.y();
+    int caretX = 0, caretY = 0;
+    fWindows->GetCaretScreenPos(caretX, caretY);
+    anchor = LogicalFromDevice(QPoint(caretX, caretY));
   }
+  int px = anchor.x(), py = anchor.y();
   const QScreen* primary = QGuiApplication::primaryScreen();
   const int screenHeight = primary ? primary->geometry().height() : 0;
   if (fHintAtBottom) {

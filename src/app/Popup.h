@@ -17,7 +17,8 @@ public:
   static constexpr int DesignFontPoints = 8;
   static constexpr int FadeIntervalMs = 250;
 
-  // windows answers where the caret is; without it the popup follows the mouse.
+  // windows answers where the caret is (in device pixels); without it the
+  // popup follows the mouse.
   explicit TPopupFrm(IWindowQueries* windows);
 
   void SetText(const std::string& t) override;

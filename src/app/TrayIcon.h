@@ -29,7 +29,8 @@ public:
   const std::string& LastBalloonTitle() const { return fLastTitle; }
 
 signals:
-  void DoubleClicked();
+  // A left click or a double click on the icon: the user asks for the options.
+  void Clicked();
   void BalloonClicked();
 
 private:

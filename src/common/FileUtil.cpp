@@ -151,6 +151,12 @@ void AppendFileBytes(const std::string& path, const std::string& bytes) {
   if (::fsync(fd.get()) != 0 && errno != EINVAL) Fail("Cannot write file", path, errno);
 }
 
+bool RemoveFile(const std::string& path) {
+  if (::unlink(path.c_str()) == 0) return true;
+  if (errno == ENOENT) return false;
+  Fail("Cannot delete file", path, errno);
+}
+
 void ForceDirectories(const std::string& path) {
   if (path.empty() || DirectoryExists(path)) return;
   std::string partial;

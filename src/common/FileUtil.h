@@ -14,6 +14,8 @@ void WriteFileAtomic(const std::string& path, const std::string& bytes);
 bool CreateFileExclusive(const std::string& path, const std::string& bytes);
 // Appends bytes to an existing file (EFileError when it is missing).
 void AppendFileBytes(const std::string& path, const std::string& bytes);
+// Removes the file; false when there was none. EFileError on failure.
+bool RemoveFile(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // Creates the folder and any missing parents (mode 0700). EFileError on failure.
 void ForceDirectories(const std::string& path);

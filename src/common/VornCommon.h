@@ -33,6 +33,7 @@ extern std::string ProgramName;  // "Vorn", set at start-up
 
 enum class TSpecialDir { ConfigBase, Documents };
 
+std::string get_exe_path();  // the running program's file; empty when unknown
 std::string get_exe_dir();  // program folder: beside the executable when data/ is there, else the share folder
 std::string get_special_dir(TSpecialDir kind);
 std::string get_config_dir();   // EAssertion when ProgramName is empty

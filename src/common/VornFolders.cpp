@@ -90,11 +90,14 @@ std::string DocumentsDir() {
 
 }  // namespace
 
-std::string get_exe_dir() {
+std::string get_exe_path() {
   char buf[PATH_MAX];
   const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n > 0) {
-    std::string exe(buf, static_cast<size_t>(n));
+  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+}
+
+std::string get_exe_dir() {
+  if (const std::string exe = get_exe_path(); !exe.empty()) {
     const std::string dir = exe.substr(0, exe.rfind('/') + 1);
     if (DirectoryExists(dir + "data")) return dir;
   }

@@ -193,7 +193,18 @@ void TStreamSettings::SavePropControl(const TPropInfo& prop) {
   const TPropControl& control = fPropCnls.at(prop.name);
   switch (prop.kind) {
     case TValueKind::Integer: prop.write(*this, std::get<ISpinEdit*>(control)->Value()); return;
-    case TValueKind::Boolean: prop.write(*this, std::get<ICheckBox*>(control)->Checked()); return;
+    case TValueKind::Boolean: {
+      ICheckBox* box = std::get<ICheckBox*>(control);
+      prop.write(*this, box->Checked());
+      // A property may refuse the value (the log-in start whose file could
+      // not be written): the box shows what holds.
+      if (const bool now = std::get<bool>(prop.read(*this)); now != box->Checked()) {
+        fAction = acLoadVals;
+        box->setChecked(now);
+        fAction = acSaveVals;
+      }
+      return;
+    }
     case TValueKind::String: prop.write(*this, std::get<IEditBox*>(control)->Text()); return;
     case TValueKind::Class:
     case TValueKind::Event: break;

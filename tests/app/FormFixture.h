@@ -34,6 +34,7 @@ public:
     TFormFolders folders;
     folders.data.programDir = program.path();
     folders.data.configDir = config.path();
+    folders.autostartFile = config.path() + "autostart/vorn.desktop";
     form = std::make_unique<TfrmVorn>(switches, ports, folders);
   }
   void Stop() { form.reset(); }

@@ -1,7 +1,10 @@
 // The options window's menus, pages and caption, and the tray menu, in the
 // three modes a person can start Vorn in.
 #include <QMenuBar>
+#include <QSystemTrayIcon>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "FormFixture.h"
 
@@ -138,6 +141,36 @@ TEST(FormMenus, OptionsShowsAndHidesWithRunningBalloon) {
   EXPECT_EQ(f.form->tray().LastBalloonTitle(), "Vorn Running");
   EXPECT_EQ(f.form->tray().Tag(), TVornTray::BalloonShowsOptions);
 }
+
+// What a tray sends for a click on the icon: StatusNotifier trays a single
+// click, XEmbed trays a click and then a double click; a right click only
+// opens the menu.
+struct TTrayClickCase {
+  const char* name;
+  std::vector<QSystemTrayIcon::ActivationReason> sent;
+  bool optionsShown;
+};
+
+class TrayClicks : public ::testing::TestWithParam<TTrayClickCase> {};
+
+TEST_P(TrayClicks, ALeftClickOrDoubleClickShowsTheOptionsWindow) {
+  TFormFixture f;
+  auto* icon = f.form->tray().findChild<QSystemTrayIcon*>();
+  ASSERT_NE(icon, nullptr);
+  for (const QSystemTrayIcon::ActivationReason reason : GetParam().sent) emit icon->activated(reason);
+  EXPECT_EQ(f.form->isVisible(), GetParam().optionsShown);
+  EXPECT_EQ(f.form->actions().aOptions->isChecked(), GetParam().optionsShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, TrayClicks,
+    ::testing::Values(TTrayClickCase{"Click", {QSystemTrayIcon::Trigger}, true},
+                      TTrayClickCase{"DoubleClick", {QSystemTrayIcon::DoubleClick}, true},
+                      TTrayClickCase{"ClickThenDoubleClick",
+                                     {QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick}, true},
+                      TTrayClickCase{"RightClick", {QSystemTrayIcon::Context}, false},
+                      TTrayClickCase{"MiddleClick", {QSystemTrayIcon::MiddleClick}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormMenus, MapperStartsWithItsFirstTestInTheStatusBar) {
   TFormFixture f({.mapper = true});

@@ -3,7 +3,12 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QFontMetrics>
+#include <QLayout>
+#include <QRegularExpression>
 #include <fstream>
+#include <set>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "FormFixture.h"
@@ -35,6 +40,49 @@ TEST(OptionPages, RowsFollowThePropertiesOnTheirPages) {
   EXPECT_EQ(fontSize.x(), 186);
   EXPECT_EQ(profiling.Caption(), "Enable Profiling On Start");
   EXPECT_EQ(Control<QLabel>(*f.form, "lblFontSize").text(), "Font Size");
+}
+
+// Where a check box's box stands on its sheet, once its row is laid out.
+int BoxLeft(TQtCheckBox& row, const QWidget& sheet) {
+  row.layout()->activate();
+  return row.Box().mapTo(&sheet, QPoint(0, 0)).x();
+}
+
+TEST(OptionPages, CheckBoxesStandInOneColumnWhateverTheCaption) {
+  QTabWidget pages;
+  TQtPageContainer container(&pages);
+  ITabSheet* sheet = container.InsertSheet(0);
+  const char* captions[] = {"Fix Case", "Show Advanced Completion Hints",
+                            "A Caption Far Longer Than Any Row Was Designed For", "Use Chords"};
+  std::vector<TQtCheckBox*> rows;
+  for (const char* caption : captions) {
+    auto* row = static_cast<TQtCheckBox*>(sheet->AddCheckBox());
+    row->setWidth(190);
+    row->setCaption(caption);
+    rows.push_back(row);
+  }
+  const QWidget& page = *pages.widget(0);
+  const int column = BoxLeft(*rows[0], page);
+  for (TQtCheckBox* row : rows) {
+    SCOPED_TRACE(row->Caption().toStdString());
+    EXPECT_EQ(BoxLeft(*row, page), column);
+    const int captionRight = QFontMetrics(row->font()).horizontalAdvance(row->Caption());
+    EXPECT_GE(row->Box().x(), captionRight) << "the box covers its caption";
+  }
+}
+
+TEST(OptionPages, EveryPageHasItsCheckBoxesInOneColumn) {
+  TFormFixture f;
+  QTabWidget& pages = f.form->pages();
+  for (int i = 0; i < pages.count(); ++i) {
+    QWidget& page = *pages.widget(i);
+    SCOPED_TRACE(pages.tabText(i).toStdString());
+    std::set<int> columns;
+    // By name: the rows' class has no meta-object of its own to find it by.
+    for (QWidget* row : page.findChildren<QWidget*>(QRegularExpression("^cb"), Qt::FindDirectChildrenOnly))
+      columns.insert(BoxLeft(*static_cast<TQtCheckBox*>(row), page));
+    EXPECT_LE(columns.size(), 1u);
+  }
 }
 
 TEST(OptionPages, MischordsEditableOnlyWithChords) {

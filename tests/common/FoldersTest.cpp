@@ -3,9 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <optional>
-
+#include "ScopedEnv.h"
 #include "TempDir.h"
 #include "common/Errors.h"
 #include "common/FileUtil.h"
@@ -15,23 +13,6 @@
 using namespace vorn;
 
 namespace {
-
-// Sets an environment variable for one test and puts the old value back.
-class TScopedEnv {
-public:
-  TScopedEnv(const char* name, const char* value) : fName(name) {
-    if (const char* old = std::getenv(name)) fOld = old;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  ~TScopedEnv() {
-    if (fOld) setenv(fName, fOld->c_str(), 1);
-    else unsetenv(fName);
-  }
-private:
-  const char* fName;
-  std::optional<std::string> fOld;
-};
 
 class Folders : public ::testing::Test {
 protected:

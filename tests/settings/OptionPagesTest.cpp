@@ -90,6 +90,7 @@ TEST_F(OptionPages, RowsFollowPropertyOrderEachTheControlsHeightPlusFiveLower) {
                                         {"spTransparency", 186, 75, 50, kLTR, ""},
                                         {"cbMonochrome", 10, 101, 190, kLT, "Monochrome"},
                                         {"cbHintAtBottomOfScreen", 10, 123, 190, kLT, "Hint At Bottom Of Screen"},
+                                        {"cbStartVornWhenILogIn", 10, 145, 190, kLT, "Start Vorn When I Log In"},
                                     });
   ExpectRows(pages.Sheet("tsOpt2"), {
                                         {"cbFixCase", 10, 5, 190, kLT, "Fix Case"},

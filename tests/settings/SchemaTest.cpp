@@ -30,6 +30,7 @@ const TSchemaRow kSchema[] = {
     {"Transparency", Integer, "Interface", false, true},
     {"Monochrome", Boolean, "Interface", false, true},
     {"HintAtBottomOfScreen", Boolean, "Interface", false, true},
+    {"StartVornWhenILogIn", Boolean, "Interface", false, false},
     {"FixCase", Boolean, "Advanced", false, true},
     {"PasswordTitleRegex", String, "Advanced", false, true},
     {"LatestVersion", String, "", true, true},
@@ -74,7 +75,8 @@ TEST(Schema, EveryPropertyInPropertyOrderWithItsKindSectionAndAttributes) {
 const std::map<std::string, TPropValue (*)(const TVornSettings&)> kGetters = {
     VORN_GETTER(UseChords), VORN_GETTER(AllowedMischords), VORN_GETTER(ShowChordHints), VORN_GETTER(ChordsByKeyPosition),
     VORN_GETTER(EnableProfilingOnStart), VORN_GETTER(FontSize), VORN_GETTER(EnableTransparentEffects),
-    VORN_GETTER(Transparency), VORN_GETTER(Monochrome), VORN_GETTER(HintAtBottomOfScreen), VORN_GETTER(FixCase),
+    VORN_GETTER(Transparency), VORN_GETTER(Monochrome), VORN_GETTER(HintAtBottomOfScreen),
+    VORN_GETTER(StartVornWhenILogIn), VORN_GETTER(FixCase),
     VORN_GETTER(PasswordTitleRegex), VORN_GETTER(LatestVersion), VORN_GETTER(LastUpdateCheckDate),
     VORN_GETTER(DownloadUrl), VORN_GETTER(CompletionEnabled), VORN_GETTER(ShowFullWords), VORN_GETTER(ShowTypos),
     VORN_GETTER(UseShortHints), VORN_GETTER(ShowAdvancedCompletionHints), VORN_GETTER(PredictiveTextEnabled),
@@ -85,6 +87,9 @@ const std::map<std::string, TPropValue (*)(const TVornSettings&)> kGetters = {
 // Each descriptor reaches its own field, the one its getter returns.
 TEST(Schema, EachDescriptorReadsAndWritesItsOwnSetting) {
   TVornSettings settings;
+  const TTempDir dir;
+  const TAutostartEntry autostart(dir.file("autostart/vorn.desktop"));
+  settings.setAutostartEntry(&autostart);
   std::map<std::string, std::string> written;
   int n = 0;
   for (const TPropInfo* p : settings.Properties()) {

@@ -32,7 +32,8 @@ const std::map<std::string, std::string> kExampleValues = {
     {"UseShortHints", "True"},
     {"ShowAdvancedCompletionHints", "True"},
     {"PredictiveTextEnabled", "True"},
-    // never stored
+    // never stored (the log-in start is the autostart entry, and these settings have none)
+    {"StartVornWhenILogIn", "False"},
     {"Changed", "False"},
     {"SectionName", "General"},
 };
@@ -105,7 +106,7 @@ TEST_F(SettingsFile, FirstStartWithoutAFileGivesZeroValues) {
       {"PasswordTitleRegex", ""}, {"LatestVersion", ""}, {"LastUpdateCheckDate", "0"}, {"DownloadUrl", ""},
       {"CompletionEnabled", "False"}, {"ShowFullWords", "False"}, {"ShowTypos", "False"},
       {"UseShortHints", "False"}, {"ShowAdvancedCompletionHints", "False"}, {"PredictiveTextEnabled", "False"},
-      {"Changed", "False"}, {"SectionName", "General"},
+      {"StartVornWhenILogIn", "False"}, {"Changed", "False"}, {"SectionName", "General"},
   };
   settings.ReadSettingsState(dir.file("options.ini"));
   EXPECT_EQ(ValuesOf(settings), zero);

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "VornDesk.h"
+// After the tests' header: X11's macros would spoil gtest's.
+#include <X11/Xatom.h>
 
 namespace vorn::e2e {
 namespace {
@@ -66,9 +68,39 @@ TEST_P(VornOnOff, TabWithSpaceSwitchesTheEngineOffAndOn) {
 INSTANTIATE_TEST_SUITE_P(KeyOrders, VornOnOff,
                          ::testing::Values("+Tab tap:space -Tab", "+space tap:Tab -space"));
 
-TEST_F(VornTyping, PopupAppearsAtThePointerAndTheTargetKeepsTheFocus) {
+// X11 tells the pointer's place in device pixels; on a scaled desktop
+// (QT_SCALE_FACTOR, or Xft.dpi 192 in the X resources) Qt places windows in
+// logical ones: the popup must still stand at the pointer.
+struct TScaleCase {
+  const char* name;
+  const char* scaleFactor;  // QT_SCALE_FACTOR, empty for none
+  const char* resources;    // the root window's X resources while vorn starts
+  bool scaled;              // a device-pixel ratio of 2 results
+};
+
+class VornPopupPlace : public VornDesk, public ::testing::WithParamInterface<TScaleCase> {
+protected:
+  void SetResources(const std::string& text) {
+    const Window root = DefaultRootWindow(dpy);
+    if (text.empty())
+      XDeleteProperty(dpy, root, XA_RESOURCE_MANAGER);
+    else
+      XChangeProperty(dpy, root, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    XSync(dpy, False);
+  }
+  void TearDown() override {
+    VornDesk::TearDown();
+    SetResources("");
+  }
+};
+
+TEST_P(VornPopupPlace, PopupAppearsAtThePointerAndTheTargetKeepsTheFocus) {
   std::ofstream(ConfigFile("options.ini")) << "[Completion]\nCompletionEnabled=True\nShowFullWords=True\n";
-  Start();
+  SetResources(GetParam().resources);
+  std::map<std::string, std::string> env;
+  if (*GetParam().scaleFactor) env["QT_SCALE_FACTOR"] = GetParam().scaleFactor;
+  Start({}, env);
   const Window focused = Focus(dpy);
   XWarpPointer(dpy, None, DefaultRootWindow(dpy), 0, 0, 0, 0, 300, 200);  // no caret known: the pointer
   XSync(dpy, False);
@@ -77,6 +109,8 @@ TEST_F(VornTyping, PopupAppearsAtThePointerAndTheTargetKeepsTheFocus) {
   ASSERT_TRUE(ShowsWithin("Vorn Tip", 5s)) << "no popup";
   const Window popup = VornWindow(dpy, "Vorn Tip");
   const TBox box = Box(dpy, popup);
+  // Unscaled the popup is some 33 pixels high (a title and a text line).
+  if (GetParam().scaled) EXPECT_GT(box.height, 50) << "the desktop is not scaled: the case shows nothing";
   EXPECT_NEAR(box.x, 300, 5);
   EXPECT_NEAR(box.y, 200, box.height + 5);
   XWindowAttributes a{};
@@ -84,6 +118,11 @@ TEST_F(VornTyping, PopupAppearsAtThePointerAndTheTargetKeepsTheFocus) {
   EXPECT_TRUE(a.override_redirect) << "no frame, no task-bar entry";
   EXPECT_EQ(Focus(dpy), focused) << "the application being typed into keeps the keyboard focus";
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, VornPopupPlace,
+                         ::testing::Values(TScaleCase{"scale1", "1", "", false}, TScaleCase{"scaleFactor2", "2", "", true},
+                                           TScaleCase{"xftDpi192", "", "Xft.dpi:\t192\n", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VornTyping, SecondStartBringsTheFirstForwardAndEnds) {
   Start();
