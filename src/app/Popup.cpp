@@ -44,8 +44,10 @@ QColor ColorAdjustLuma(const QColor& c, int n) {
 }
 
 TPopupFrm::TPopupFrm(IWindowQueries* windows)
-    : QWidget(nullptr,
-              Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+    // Shown where the pointer is, it must not take the click meant for what
+    // lies below (a tray icon, a button).
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput),
       fWindows(windows),
       fText(new QLabel(this)),
       fTitle(new QLabel(this)) {

@@ -2,7 +2,7 @@
 
 namespace vorn {
 
-TVornTray::TVornTray(const QIcon& icon, QMenu* menu, QObject* parent) : QObject(parent), fIcon(icon) {
+TVornTray::TVornTray(const QIcon& icon, QMenu* menu, QObject* parent) : QObject(parent), fIcon(icon, this) {
   fIcon.setContextMenu(menu);
   // StatusNotifier trays send a single click only; XEmbed trays send a click
   // and then a double click, and the options window just stays up.
