@@ -92,7 +92,7 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
   static const bool savesAtExit = std::atexit(SaveAtUnexpectedExit) == 0;
   if (savesAtExit) gFormToSave = this;
   // The desktop session ends: everything is saved before it may kill us.
-  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { SaveUserData(false); });
+  connect(qApp, &QGuiApplication::commitDataRequest, this, Guarded([this] { SaveUserData(false); }));
   if (fmapperMode) fMapper = std::make_unique<TMapper>(fFolders.data.configDir);
   LogEnabled = fTestMode;
   // The popups stay hidden until the engine has something to show.

@@ -102,10 +102,10 @@ void TfrmVorn::ConnectActions() {
   // A hung main thread, to see the keyboard come back by itself: shortly
   // after the menu has closed and let go of the keyboard.
   OnTriggered(a.mnBlockMainThread, this, [this] {
-    QTimer::singleShot(200, this, [] {
-      FlushDisplay();
-      std::this_thread::sleep_for(std::chrono::seconds(3));
-    });
+    QTimer::singleShot(200, this, Guarded([] {
+                         FlushDisplay();
+                         std::this_thread::sleep_for(std::chrono::seconds(3));
+                       }));
   });
   OnTriggered(a.mnCopyLog, this, [this] { QGuiApplication::clipboard()->setText(mmLog->toPlainText()); });
   OnTriggered(a.mnClearLog, this, [this] {

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <climits>
 
+#include "app/ErrorGuard.h"
+
 namespace vorn {
 
 template <class W, class I>
@@ -43,7 +45,7 @@ void TQtCheckBox::setWidth(int width) {
 }
 
 void TQtCheckBox::setOnClick(TControlEvent handler) {
-  QObject::connect(fBox, &QCheckBox::clicked, this, [handler = std::move(handler)] { handler(); });
+  QObject::connect(fBox, &QCheckBox::clicked, this, Guarded(std::move(handler)));
 }
 
 void TQtCheckBox::mouseReleaseEvent(QMouseEvent* event) {
@@ -69,7 +71,7 @@ void TQtSpinEdit::setValue(int value) { QSpinBox::setValue(Limited(value)); }
 void TQtSpinEdit::stepBy(int steps) { setValue(Value() + steps); }
 
 void TQtSpinEdit::setOnChange(TControlEvent handler) {
-  QObject::connect(this, &QSpinBox::textChanged, this, [handler = std::move(handler)] { handler(); });
+  QObject::connect(this, &QSpinBox::textChanged, this, Guarded(std::move(handler)));
 }
 
 void TQtSpinEdit::focusOutEvent(QFocusEvent* event) {
@@ -109,7 +111,7 @@ void TQtEditBox::resizeEvent(QResizeEvent* event) {
 }
 
 void TQtEditBox::setOnChange(TControlEvent handler) {
-  QObject::connect(this, &QLineEdit::textChanged, this, [handler = std::move(handler)] { handler(); });
+  QObject::connect(this, &QLineEdit::textChanged, this, Guarded(std::move(handler)));
 }
 
 TQtTabSheet::TQtTabSheet(QTabWidget* pages) : QWidget(pages), fPages(pages) {}

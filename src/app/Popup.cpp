@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/DesktopX11.h"
+#include "app/ErrorGuard.h"
 #include "app/ScreenPixels.h"
 
 namespace vorn {
@@ -68,7 +69,7 @@ TPopupFrm::TPopupFrm(IWindowQueries* windows)
   fTitle->setContentsMargins(TitleMargins.left, TitleMargins.top, TitleMargins.right, TitleMargins.bottom);
   Paint(*fTitle, palette().color(QPalette::Light), palette().color(QPalette::WindowText));
   tmFade.setInterval(FadeIntervalMs);
-  connect(&tmFade, &QTimer::timeout, this, &TPopupFrm::tmFadeTimer);
+  connect(&tmFade, &QTimer::timeout, this, Guarded([this] { tmFadeTimer(); }));
   tmFade.start();
 }
 

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "app/ErrorGuard.h"
+
 namespace vorn {
 
 namespace {
@@ -21,12 +23,12 @@ void OnSignal(int) {
 TQuitSignals::TQuitSignals() {
   if (pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   fNotifier = std::make_unique<QSocketNotifier>(gPipe[0], QSocketNotifier::Read);
-  connect(fNotifier.get(), &QSocketNotifier::activated, this, [] {
-    char buf[16];
-    while (read(gPipe[0], buf, sizeof buf) > 0) {
-    }
-    QCoreApplication::exit(0);
-  });
+  connect(fNotifier.get(), &QSocketNotifier::activated, this, Guarded([] {
+            char buf[16];
+            while (read(gPipe[0], buf, sizeof buf) > 0) {
+            }
+            QCoreApplication::exit(0);
+          }));
   struct sigaction sa{};
   sa.sa_handler = OnSignal;
   sigemptyset(&sa.sa_mask);

@@ -89,7 +89,7 @@ void TSingleInstance::Listen(std::function<void()> onShow) {
   fServer.setSocketOptions(QLocalServer::UserAccessOption);
   if (!fServer.listen(QString::fromStdString(fSocketPath)))
     throw EFileError("Cannot listen on " + fSocketPath + ": " + fServer.errorString().toStdString());
-  connect(&fServer, &QLocalServer::newConnection, this, [this, onShow] {
+  connect(&fServer, &QLocalServer::newConnection, this, Guarded([this, onShow] {
     while (QLocalSocket* socket = fServer.nextPendingConnection()) {
       connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
       connect(socket, &QLocalSocket::readyRead, this, Guarded([socket, onShow] {
@@ -99,7 +99,7 @@ void TSingleInstance::Listen(std::function<void()> onShow) {
                 socket->flush();
               }));
     }
-  });
+  }));
 }
 
 }  // namespace vorn

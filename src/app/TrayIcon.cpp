@@ -1,14 +1,16 @@
 #include "app/TrayIcon.h"
 
+#include "app/ErrorGuard.h"
+
 namespace vorn {
 
 TVornTray::TVornTray(const QIcon& icon, QMenu* menu, QObject* parent) : QObject(parent), fIcon(icon, this) {
   fIcon.setContextMenu(menu);
   // StatusNotifier trays send a single click only; XEmbed trays send a click
   // and then a double click, and the options window just stays up.
-  connect(&fIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-    if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) emit Clicked();
-  });
+  connect(&fIcon, &QSystemTrayIcon::activated, this, Guarded([this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) emit Clicked();
+          }));
   connect(&fIcon, &QSystemTrayIcon::messageClicked, this, &TVornTray::BalloonClicked);
   fIcon.show();
 }

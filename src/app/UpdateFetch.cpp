@@ -5,6 +5,8 @@
 #include <QSslConfiguration>
 #include <QUrl>
 
+#include "app/ErrorGuard.h"
+
 namespace vorn {
 
 namespace {
@@ -24,9 +26,9 @@ QSslConfiguration TlsConfiguration() {
 
 TUpdateFetch::TUpdateFetch(QObject* parent) : QObject(parent) {
   fDeadline.setSingleShot(true);
-  connect(&fDeadline, &QTimer::timeout, this, [this] {
-    if (fReply) fReply->abort();
-  });
+  connect(&fDeadline, &QTimer::timeout, this, Guarded([this] {
+            if (fReply) fReply->abort();
+          }));
 }
 
 bool TUpdateFetch::Start(const std::string& url, int timeoutMs, TDone done) {
@@ -37,7 +39,7 @@ bool TUpdateFetch::Start(const std::string& url, int timeoutMs, TDone done) {
   fTooLarge = false;
   const QUrl address(QString::fromStdString(url));
   if (!address.isValid() || address.scheme() != "https") {
-    QTimer::singleShot(0, this, [this] { Finish(false); });
+    QTimer::singleShot(0, this, Guarded([this] { Finish(false); }));
     return true;
   }
   QNetworkRequest request(address);
@@ -46,27 +48,27 @@ bool TUpdateFetch::Start(const std::string& url, int timeoutMs, TDone done) {
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
   request.setHeader(QNetworkRequest::UserAgentHeader, "Vorn update check");
   fReply = fNet.get(request);
-  connect(fReply, &QNetworkReply::metaDataChanged, this, [this] {
-    const QVariant length = fReply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > static_cast<qint64>(MaxPadBytes)) {
-      fTooLarge = true;
-      fReply->abort();
-    }
-  });
-  connect(fReply, &QNetworkReply::readyRead, this, [this] {
-    fBody += fReply->readAll();
-    if (static_cast<size_t>(fBody.size()) > MaxPadBytes) {
-      fTooLarge = true;
-      fReply->abort();
-    }
-  });
-  connect(fReply, &QNetworkReply::finished, this, [this] {
-    if (!fTooLarge) fBody += fReply->readAll();
-    const bool ok = fReply->error() == QNetworkReply::NoError && !fTooLarge &&
-                    static_cast<size_t>(fBody.size()) <= MaxPadBytes;
-    fReply->deleteLater();
-    Finish(ok);
-  });
+  connect(fReply, &QNetworkReply::metaDataChanged, this, Guarded([this] {
+            const QVariant length = fReply->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid() && length.toLongLong() > static_cast<qint64>(MaxPadBytes)) {
+              fTooLarge = true;
+              fReply->abort();
+            }
+          }));
+  connect(fReply, &QNetworkReply::readyRead, this, Guarded([this] {
+            fBody += fReply->readAll();
+            if (static_cast<size_t>(fBody.size()) > MaxPadBytes) {
+              fTooLarge = true;
+              fReply->abort();
+            }
+          }));
+  connect(fReply, &QNetworkReply::finished, this, Guarded([this] {
+            if (!fTooLarge) fBody += fReply->readAll();
+            const bool ok = fReply->error() == QNetworkReply::NoError && !fTooLarge &&
+                            static_cast<size_t>(fBody.size()) <= MaxPadBytes;
+            fReply->deleteLater();
+            Finish(ok);
+          }));
   fDeadline.start(timeoutMs);
   return true;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "../windows/WidgetTest.h"
 #include "FormFixture.h"
 #include "common/FileUtil.h"
 
@@ -120,6 +121,54 @@ TEST(OptionPages, SpinEditTakesWhatIsTypedAndLimitsItWhenLeft) {
   QApplication::sendEvent(&fontSize, &leave);
   EXPECT_EQ(fontSize.Value(), 255);
   EXPECT_EQ(f.form->settings().FontSize(), 255);
+}
+
+// Each kind of row with its handler set, and what a person does to it.
+struct TRowCase {
+  const char* kind;
+  std::function<void()> (*attach)(ITabSheet& sheet, TControlEvent handler);
+};
+
+const TRowCase RowCases[] = {
+    {"check box",
+     [](ITabSheet& sheet, TControlEvent handler) -> std::function<void()> {
+       auto* row = static_cast<TQtCheckBox*>(sheet.AddCheckBox());
+       row->setOnClick(std::move(handler));
+       return [row] { row->Box().click(); };
+     }},
+    {"spin edit",
+     [](ITabSheet& sheet, TControlEvent handler) -> std::function<void()> {
+       auto* row = static_cast<TQtSpinEdit*>(sheet.AddSpinEdit());
+       row->setOnChange(std::move(handler));
+       return [row] { row->setValue(row->Value() + 1); };
+     }},
+    {"edit box",
+     [](ITabSheet& sheet, TControlEvent handler) -> std::function<void()> {
+       auto* row = static_cast<TQtEditBox*>(sheet.AddEditBox());
+       row->setOnChange(std::move(handler));
+       return [row] { row->setText(row->Text() + "x"); };
+     }},
+};
+
+TEST(OptionPages, AnErrorInARowsHandlerIsReportedAndTheRowGoesOn) {
+  for (const TRowCase& c : RowCases) {
+    SCOPED_TRACE(c.kind);
+    QTabWidget pages;
+    TQtPageContainer container(&pages);
+    int calls = 0;
+    const auto act = c.attach(*container.InsertSheet(0), [&] {
+      if (++calls == 1) throw std::runtime_error("the row's handler failed");
+    });
+    std::string report;
+    test::WhenModal([&](QWidget* dialog) {
+      report = dialog->windowTitle().toStdString();
+      dialog->close();
+    });
+    act();
+    EXPECT_EQ(report, "Vorn - application error");
+    act();
+    EXPECT_EQ(calls, 2) << "the row's handler no longer runs after its error";
+  }
 }
 
 TEST(OptionsFile, NotWrittenWithoutAChange) {
