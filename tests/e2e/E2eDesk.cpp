@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace vorn::e2e {
@@ -62,6 +64,15 @@ std::string TE2eDesk::Host(const std::string& command) {
   fHost.WriteLine(command);
   std::string reply;
   return fHost.ReadLine(reply, kReplyTimeout) ? reply : "";
+}
+
+TChildProcess TE2eDesk::LaunchTerminal(const std::string& file) {
+  return Launch({"xterm", "-title", "Terminal", "-e", "sh", "-c", "stty -icanon -echo min 1; exec cat > " + file});
+}
+
+std::string TE2eDesk::TerminalText(const std::string& file) {
+  std::ifstream in(file);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace vorn::e2e

@@ -44,6 +44,10 @@ public:
     return fSession.Start(argv, false, std::move(env));
   }
   const std::string& Folder() const { return fDir; }
+  // An xterm titled "Terminal" whose typed text goes to file as it comes:
+  // text as a person sees it in a terminal (TerminalText reads it).
+  TChildProcess LaunchTerminal(const std::string& file);
+  static std::string TerminalText(const std::string& file);
 
 private:
   TE2ePrograms fPrograms;

@@ -9,8 +9,6 @@
 #include <X11/extensions/XTest.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 using namespace std::chrono_literals;
@@ -42,13 +40,9 @@ TEST_F(X11Keys, TypedTextArrivesIncludingCharactersNoKeyCarries) {
 
 TEST_F(X11Keys, TextReachesATerminalAsAPersonWouldSeeIt) {
   const std::string file = desk->Folder() + "/terminal.txt";
-  TChildProcess terminal = desk->Launch(
-      {"xterm", "-title", "Terminal", "-e", "sh", "-c", "stty -icanon -echo min 1; exec cat > " + file});
+  TChildProcess terminal = desk->LaunchTerminal(file);
   ASSERT_TRUE(WaitFor([] { return desk->Host("title") == "title Terminal"; }, 10s));
-  const auto contents = [&] {
-    std::ifstream in(file);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
+  const auto contents = [&] { return TE2eDesk::TerminalText(file); };
   Mode("chord");
   Play("+t wait:5 +h wait:5 +i wait:5 -h wait:5 -t wait:5 -i");
   ASSERT_TRUE(WaitFor([&] { return contents() == "keys "; }, 5s)) << contents();

@@ -8,8 +8,6 @@
 #include <X11/keysym.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace vorn::e2e {
@@ -54,13 +52,9 @@ class X11CapsLockText : public E2eTest, public ::testing::WithParamInterface<con
 TEST_P(X11CapsLockText, KeepsItsCaseInATerminal) {
   ASSERT_EQ(desk->Run({"setxkbmap", GetParam()}), 0);
   const std::string file = desk->Folder() + "/caps.txt";
-  TChildProcess terminal = desk->Launch(
-      {"xterm", "-title", "Terminal", "-e", "sh", "-c", "stty -icanon -echo min 1; exec cat > " + file});
+  TChildProcess terminal = desk->LaunchTerminal(file);
   ASSERT_TRUE(WaitFor([] { return desk->Host("title") == "title Terminal"; }, 10s));
-  const auto contents = [&] {
-    std::ifstream in(file);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
+  const auto contents = [&] { return TE2eDesk::TerminalText(file); };
   Play("tap:Caps_Lock");
   desk->Host("sync");
   ASSERT_EQ(desk->Host("caps"), "caps 1");
