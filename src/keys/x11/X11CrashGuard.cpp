@@ -9,13 +9,13 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <new>
 #include <string>
 #include <thread>
 
+#include "common/VornCommon.h"
 #include "keys/x11/X11WatchdogState.h"
 
 extern char** environ;
@@ -53,10 +53,8 @@ void OnFatalSignal(int sig) {
 
 // Beside the program in a build, in libexec when installed.
 std::string WatchdogProgram() {
-  char exe[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n <= 0) return "";
-  std::string dir(exe, static_cast<size_t>(n));
+  std::string dir = get_exe_path();
+  if (dir.empty()) return "";
   dir.erase(dir.rfind('/') + 1);
   for (const std::string& path : {dir + "vorn-watchdog", dir + "../libexec/vorn/vorn-watchdog"})
     if (access(path.c_str(), X_OK) == 0) return path;
