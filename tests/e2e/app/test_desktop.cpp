@@ -4,6 +4,7 @@
 #include <fstream>
 #include <thread>
 
+#include "ProcessIdle.h"
 #include "VornDesk.h"
 // After the tests' header: X11's macros would spoil gtest's.
 #include "Pointer.h"
@@ -123,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(VornDesktop, NoWaylandNoticeInAnX11Session) {
   Start({}, {{"XDG_SESSION_TYPE", "x11"}, {"WAYLAND_DISPLAY", ""}});
-  Settle();
+  // Ready to type into: its lists are loaded.
+  ASSERT_TRUE(WaitUntilIdle(Pid(), 120s)) << "vorn stays busy";
   Keys().Play("type:x");
   ASSERT_TRUE(TypedBecomes("x")) << Typed();
   EXPECT_EQ(Count(Stderr(), "Wayland"), 0u) << Stderr();
