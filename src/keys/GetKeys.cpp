@@ -23,8 +23,16 @@ THooks gHooks;
 
 constexpr int kHookCategory = 3;
 
+struct TBatchVerdict {
+  bool open = false;
+  bool asked = false;
+  bool secret = false;
+};
+
+thread_local TBatchVerdict tBatch;
+
 // Fails closed: when the judge cannot tell, the key is treated as a password's.
-bool PasswordBeingTyped() {
+bool AskJudge() {
   const TPasswordJudge judge = gHooks.passwordJudge.load();
   if (!judge) return false;
   try {
@@ -32,6 +40,15 @@ bool PasswordBeingTyped() {
   } catch (...) {
     return true;
   }
+}
+
+bool PasswordBeingTyped() {
+  if (!tBatch.open) return AskJudge();
+  if (!tBatch.asked) {
+    tBatch.secret = AskJudge();
+    tBatch.asked = true;
+  }
+  return tBatch.secret;
 }
 
 void LogHookLine(uint16_t vk, bool isUp, bool secret) {
@@ -48,6 +65,14 @@ void LogHookLine(uint16_t vk, bool isUp, bool secret) {
 }
 
 }  // namespace
+
+TKeyBatch::TKeyBatch() : fOuter(!tBatch.open) {
+  if (fOuter) tBatch = TBatchVerdict{true, false, false};
+}
+
+TKeyBatch::~TKeyBatch() {
+  if (fOuter) tBatch = TBatchVerdict{};
+}
 
 void InstallHooks(TKeyCallback keyCallback, TNotify mouseNotify, void* mouseOwner, TNotify keysQueuedNotify,
                   void* keysQueuedOwner) {

@@ -23,6 +23,22 @@ void RemoveHooks();
 using TPasswordJudge = bool (*)(void* owner);
 void SetPasswordJudge(TPasswordJudge judge, void* owner);
 
+// Keys read from the display at once were all pressed before any of them is
+// judged, so one answer of the judge is as true for all of them as one per
+// key, and asking costs round trips to the display on every key. While a
+// batch lives (on this thread), the first key asks and the others share its
+// answer; outside a batch every key asks.
+class TKeyBatch {
+public:
+  TKeyBatch();
+  ~TKeyBatch();
+  TKeyBatch(const TKeyBatch&) = delete;
+  TKeyBatch& operator=(const TKeyBatch&) = delete;
+
+private:
+  bool fOuter;
+};
+
 // One key event (Alt combinations are never passed here): logs the hook
 // line, queues the key, notifies, and answers whether to swallow it. Any
 // exception from the queue lets the key through. holdable is false when the

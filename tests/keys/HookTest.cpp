@@ -19,6 +19,7 @@ struct TRecorder {
   bool answer = false;
   bool throwInCallback = false;
   int password = 0;  // 0 no, 1 yes, 2 the judge throws
+  int judged = 0;
 };
 
 TRecorder* gRecorder = nullptr;
@@ -31,6 +32,7 @@ bool RecordingCallback(uint16_t vk, uint32_t scanCode, bool isUp, const TKeyFact
 }
 
 bool Judge(void* owner) {
+  ++static_cast<TRecorder*>(owner)->judged;
   const int password = static_cast<TRecorder*>(owner)->password;
   if (password == 2) throw std::runtime_error("title unreadable");
   return password == 1;
@@ -110,6 +112,31 @@ TEST_F(Hooks, KeysJudgedPasswordsAreMarkedAndKeptOutOfTheLog) {
   EXPECT_EQ(Log(), (std::vector<std::string>{"awParam:WM_KEYDOWN", "awParam:WM_KEYUP", "awParam:WM_KEYDOWN,hk.wVk:81\"Q\""}));
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"key 80 25 down secret", "keys queued", "key 80 25 up secret",
                                                        "keys queued", "key 81 24 down", "keys queued"}));
+}
+
+TEST_F(Hooks, KeysReadTogetherShareOneVerdictAndTheNextBatchAsksAgain) {
+  InstallHooks(&RecordingCallback, nullptr, nullptr, nullptr, nullptr);
+  SetPasswordJudge(&Judge, &recorder);
+  {
+    TKeyBatch batch;
+    recorder.password = 1;
+    KeyboardHookEvent('P', 25, false);
+    recorder.password = 0;  // changed after the batch was judged
+    KeyboardHookEvent('P', 25, true);
+    TKeyBatch inner;  // nested: still the same read
+    KeyboardHookEvent('Q', 24, false);
+  }
+  EXPECT_EQ(recorder.judged, 1);
+  {
+    TKeyBatch batch;
+    KeyboardHookEvent('Q', 24, true);
+  }
+  KeyboardHookEvent('R', 19, false);
+  KeyboardHookEvent('R', 19, true);
+  EXPECT_EQ(recorder.judged, 4) << "a new batch, and every key outside one, asks";
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"key 80 25 down secret", "key 80 25 up secret",
+                                                       "key 81 24 down secret", "key 81 24 up", "key 82 19 down",
+                                                       "key 82 19 up"}));
 }
 
 TEST_F(Hooks, ASecretOrUnholdableKeyIsNeverSwallowed) {

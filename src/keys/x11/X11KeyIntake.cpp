@@ -121,9 +121,13 @@ bool TX11KeyIntake::HoldingBack() {
 
 void TX11KeyIntake::DrainPending() {
   while (!HoldingBack() && XPending(fDpy) > 0) {
-    XEvent ev;
-    XNextEvent(fDpy, &ev);
-    if (!HandleEvent(ev) && fOtherEvent) fOtherEvent(ev);
+    // What one read brought: all of it happened before the first is judged.
+    TKeyBatch batch;
+    for (int n = XEventsQueued(fDpy, QueuedAlready); n > 0 && !HoldingBack(); --n) {
+      XEvent ev;
+      XNextEvent(fDpy, &ev);
+      if (!HandleEvent(ev) && fOtherEvent) fOtherEvent(ev);
+    }
   }
 }
 
