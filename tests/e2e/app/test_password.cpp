@@ -6,6 +6,7 @@
 #include <sstream>
 #include <thread>
 
+#include "SessionBus.h"
 #include "VornDesk.h"
 
 namespace vorn::e2e {
@@ -33,12 +34,18 @@ std::string ReadFile(const std::string& path) {
 class VornPassword : public VornDesk {
 protected:
   // A GTK password prompt on the desk; it comes to the front, and with grab
-  // it takes the keyboard. Returns once it holds it (or is shown).
-  TChildProcess OpenPrompt(const std::string& title, bool grab) {
+  // it takes the keyboard. Returns once it holds it (or is shown). On a
+  // session bus it tells the accessibility bus what it shows.
+  TChildProcess OpenPrompt(const std::string& title, bool grab, const TSessionBus* bus = nullptr) {
     fPromptFile = Home() + "/prompt.txt";
     std::vector<std::string> argv{VORN_E2E_GTK_PROMPT, title, fPromptFile};
     if (!grab) argv.push_back("--no-grab");
-    TChildProcess prompt(argv, {{"DISPLAY", DisplayName()}, {"NO_AT_BRIDGE", "1"}});
+    std::map<std::string, std::string> env{{"DISPLAY", DisplayName()}};
+    if (bus)
+      env.merge(bus->Env());
+    else
+      env["NO_AT_BRIDGE"] = "1";
+    TChildProcess prompt(argv, env);
     EXPECT_TRUE(WaitFor([&] { return std::ifstream(fPromptFile).good(); }, 20s)) << "the prompt did not come up";
     return prompt;
   }
@@ -145,6 +152,56 @@ TEST_F(VornPassword, KeysThatWakeTheScreenSaverArePasswordKeys) {
   std::this_thread::sleep_for(300ms);
   Keys().Play("type:hunter2 tap:Return");
   EXPECT_TRUE(TypedBecomes("Of hunter2\n")) << Typed();
+
+  ExpectNoPasswordKeyIn(DebugLog());
+}
+
+TEST_F(VornPassword, KeysTypedWhileTheDesktopSaysTheScreenIsLockedArePasswordKeys) {
+  TSessionBus bus;
+  ASSERT_FALSE(bus.Address().empty()) << "no session bus";
+  TChildProcess locker({VORN_E2E_SCREEN_LOCKER}, bus.Env(), true);
+  ASSERT_EQ(locker.ReadUntil("ready", 10s), "ready");
+  Start({"-t"}, bus.Env());
+  FocusTarget();
+  Keys().Play(std::string(ShiftSpace) + " " + OfChord);
+  ASSERT_TRUE(TypedBecomes("Of ")) << Typed();
+
+  // A locker's window would take the keys; this one shows none, so what
+  // vorn does with them is seen in the target.
+  locker.WriteLine("lock");
+  ASSERT_EQ(locker.ReadUntil("locked", 5s), "locked");
+  std::this_thread::sleep_for(300ms);  // the signal crosses vorn's bus thread
+  Keys().Play(PasswordThenChords);
+  EXPECT_TRUE(TypedBecomes(std::string("Of hunter2\n") + "andthe")) << Typed();
+
+  locker.WriteLine("unlock");
+  ASSERT_EQ(locker.ReadUntil("unlocked", 5s), "unlocked");
+  std::this_thread::sleep_for(300ms);
+  // Vorn comes back in Completion Mode, as after every password, and knows
+  // nothing of the text typed meanwhile.
+  Keys().Play(std::string(ShiftSpace) + " " + OfChord);
+  EXPECT_TRUE(TypedBecomes("Of hunter2\nandtheof ")) << "chords are words again once unlocked: " << Typed();
+
+  ExpectNoPasswordKeyIn(DebugLog());
+}
+
+TEST_F(VornPassword, KeysTypedIntoAFieldThatSaysItIsAPasswordFieldArePasswordKeys) {
+  TSessionBus bus;
+  ASSERT_FALSE(bus.Address().empty()) << "no session bus";
+  Start({"-t"}, bus.Env());
+  FocusTarget();
+  Keys().Play(std::string(ShiftSpace) + " " + OfChord);
+  ASSERT_TRUE(TypedBecomes("Of ")) << Typed();
+
+  // Neither its title nor a grab tells: only the field's accessible role.
+  TChildProcess prompt = OpenPrompt("Vorn e2e form", false, &bus);
+  const Window promptWindow = WindowNamed(dpy, "Vorn e2e form");
+  Activate(dpy, promptWindow);
+  ASSERT_TRUE(WaitFor([&] { return FocusWithin(promptWindow); }, 5s));
+  std::this_thread::sleep_for(1s);  // the focus event crosses the accessibility bus
+  Keys().Play(PasswordThenChords);
+  EXPECT_TRUE(PromptGets(PasswordAsPressed)) << PromptText();
+  prompt.Stop();
 
   ExpectNoPasswordKeyIn(DebugLog());
 }
