@@ -406,6 +406,8 @@ void TfrmVorn::StartBalloon(const char* what) {
 
 void TfrmVorn::ShowOptions() {
   if (!isVisible()) {
+    // An option kept outside Vorn (the log-in start) may have changed meanwhile.
+    fSettings.LoadToContainer();
     fprevHandle = fPorts.foreground ? fPorts.foreground->ForegroundWindow() : 0;
     fActions.aOptions->setChecked(true);
     show();

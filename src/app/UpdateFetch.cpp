@@ -63,10 +63,17 @@ bool TUpdateFetch::Start(const std::string& url, int timeoutMs, TDone done) {
             }
           }));
   connect(fReply, &QNetworkReply::finished, this, Guarded([this] {
-            if (!fTooLarge) fBody += fReply->readAll();
-            const bool ok = fReply->error() == QNetworkReply::NoError && !fTooLarge &&
-                            static_cast<size_t>(fBody.size()) <= MaxPadBytes;
             fReply->deleteLater();
+            bool ok = false;
+            try {
+              if (!fTooLarge) fBody += fReply->readAll();
+              ok = fReply->error() == QNetworkReply::NoError && !fTooLarge &&
+                   static_cast<size_t>(fBody.size()) <= MaxPadBytes;
+            } catch (...) {
+              // The fetch is over all the same, or no later check could start.
+              Finish(false);
+              throw;
+            }
             Finish(ok);
           }));
   fDeadline.start(timeoutMs);

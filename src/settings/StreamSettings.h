@@ -62,6 +62,8 @@ public:
   void FreeControls();
   // Copies every control into its property; nothing without a container.
   void SaveFromContainer();
+  // Shows every property's value in its control; nothing without a container.
+  void LoadToContainer();
   // Enables the control of the shown property called name. Without a
   // container there is nothing to enable.
   void SetCntlEnabled(const std::string& name, bool value);
@@ -81,7 +83,6 @@ protected:
 
   void ProcessProperties();
   void ProcessProperty(const TPropInfo& prop, const std::string& section);
-  void LoadToContainer();
 
 private:
   using TPropControl = std::variant<ISpinEdit*, ICheckBox*, IEditBox*>;

@@ -13,6 +13,7 @@
 
 #include "../windows/WidgetTest.h"
 #include "FormFixture.h"
+#include "common/AutostartEntry.h"
 #include "common/FileUtil.h"
 
 namespace vorn {
@@ -41,6 +42,21 @@ TEST(OptionPages, RowsFollowThePropertiesOnTheirPages) {
   EXPECT_EQ(fontSize.x(), 186);
   EXPECT_EQ(profiling.Caption(), "Enable Profiling On Start");
   EXPECT_EQ(Control<QLabel>(*f.form, "lblFontSize").text(), "Font Size");
+}
+
+TEST(OptionPages, TheLogInBoxShowsTheEntryAsItIsWhenTheWindowOpens) {
+  TFormFixture f;
+  auto& box = Control<TQtCheckBox>(*f.form, "cbStartVornWhenILogIn");
+  ASSERT_FALSE(box.Checked());
+  const TAutostartEntry entry(f.config.path() + "autostart/vorn.desktop");
+  entry.Write("/usr/bin/vorn");  // another program, or the desktop's own settings
+  f.form->ShowOptions();
+  EXPECT_TRUE(box.Checked());
+  f.form->HideOptions();
+  entry.Remove();
+  f.form->ShowOptions();
+  EXPECT_FALSE(box.Checked());
+  EXPECT_FALSE(entry.Exists()) << "showing the box changes no file";
 }
 
 // Where a check box's box stands on its sheet, once its row is laid out.
