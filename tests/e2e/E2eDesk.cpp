@@ -11,7 +11,9 @@ namespace vorn::e2e {
 
 namespace {
 
-constexpr std::chrono::seconds kStartTimeout{10};
+// Openbox grabs its keys anew for each keymap change; after the spare-key
+// tests' hundreds of them, on busy cores, it maps a new window only seconds later.
+constexpr std::chrono::seconds kStartTimeout{30};
 constexpr std::chrono::seconds kReplyTimeout{10};
 
 }  // namespace
