@@ -20,6 +20,17 @@ void E2eTest::SetUp() {
   target = std::make_unique<TTargetLog>(desk->OpenTarget("Vorn target"));
   std::string reply;
   ASSERT_TRUE(desk->StartHost(reply, HostArgs())) << reply;
+  // On busy cores openbox may still be tidying up after the windows of the
+  // test before, and move the focus after the target got it.
+  const auto inFront = [] { return desk->Host("title") == "title Vorn target"; };
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (!inFront()) return false;
+        std::this_thread::sleep_for(300ms);
+        return inFront();
+      },
+      20s))
+      << "the target did not keep the focus; in front: " << desk->Host("title");
 }
 
 void E2eTest::TearDown() {

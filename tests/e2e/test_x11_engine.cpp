@@ -178,7 +178,8 @@ TEST_P(X11BothModes, AThousandKeyEventsAtFullSpeedEndWithExactlyTheExpectedText)
   }
   ASSERT_EQ(desk->Driver().EventsOf(script).size(), 1000u);
   Play(script);
-  ASSERT_TRUE(WaitFor([&] { return target->Text().size() >= expected.size(); }, 30s)) << target->Text();
+  ASSERT_TRUE(WaitFor([&] { return target->Text().size() >= expected.size(); }, 30s))
+      << target->Text() << "\nin front: " << desk->Host("title") << "\nstate: " << desk->Host("state") << "\nsent: " << desk->Host("sent");
   Settle();
   EXPECT_EQ(target->Text(), expected);
   ExpectNoStuckOrStrayKeys();
