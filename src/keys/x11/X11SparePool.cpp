@@ -16,8 +16,10 @@ namespace {
 constexpr std::chrono::seconds kSpareIdle{2};
 // How long the keys typed on a spare, or typed after a change of the
 // mapping, may take to be read and translated by the application: the
-// mapping changes again only after that.
-constexpr std::chrono::milliseconds kSpareSettle{100};
+// mapping changes again only after that. On busy cores applications read
+// their keys late (100 ms gave a wrong letter now and then); the wait comes
+// once per round of spares, so a long one costs little.
+constexpr std::chrono::milliseconds kSpareSettle{300};
 
 // The server's keysyms of every keycode, as the core protocol shows them.
 class TCoreMapping {

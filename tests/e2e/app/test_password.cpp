@@ -170,13 +170,13 @@ TEST_F(VornPassword, KeysTypedWhileTheDesktopSaysTheScreenIsLockedArePasswordKey
   // vorn does with them is seen in the target.
   locker.WriteLine("lock");
   ASSERT_EQ(locker.ReadUntil("locked", 5s), "locked");
-  std::this_thread::sleep_for(300ms);  // the signal crosses vorn's bus thread
+  std::this_thread::sleep_for(500ms);  // the signal crosses vorn's bus thread
   Keys().Play(PasswordThenChords);
   EXPECT_TRUE(TypedBecomes(std::string("Of hunter2\n") + "andthe")) << Typed();
 
   locker.WriteLine("unlock");
   ASSERT_EQ(locker.ReadUntil("unlocked", 5s), "unlocked");
-  std::this_thread::sleep_for(300ms);
+  std::this_thread::sleep_for(500ms);
   // Vorn comes back in Completion Mode, as after every password, and knows
   // nothing of the text typed meanwhile.
   Keys().Play(std::string(ShiftSpace) + " " + OfChord);
@@ -194,11 +194,16 @@ TEST_F(VornPassword, KeysTypedIntoAFieldThatSaysItIsAPasswordFieldArePasswordKey
   ASSERT_TRUE(TypedBecomes("Of ")) << Typed();
 
   // Neither its title nor a grab tells: only the field's accessible role.
+  // The bus tells its listeners a moment after the field got the focus;
+  // a listener of the test's own hears it when vorn does.
+  TChildProcess watch({VORN_E2E_ATSPI_FOCUS_WATCH}, bus.Env(), true);
+  ASSERT_EQ(watch.ReadUntil("ready", 20s), "ready");
   TChildProcess prompt = OpenPrompt("Vorn e2e form", false, &bus);
   const Window promptWindow = WindowNamed(dpy, "Vorn e2e form");
   Activate(dpy, promptWindow);
   ASSERT_TRUE(WaitFor([&] { return FocusWithin(promptWindow); }, 5s));
-  std::this_thread::sleep_for(1s);  // the focus event crosses the accessibility bus
+  ASSERT_EQ(watch.ReadUntil("password focused", 20s), "password focused");
+  std::this_thread::sleep_for(300ms);
   Keys().Play(PasswordThenChords);
   EXPECT_TRUE(PromptGets(PasswordAsPressed)) << PromptText();
   prompt.Stop();
