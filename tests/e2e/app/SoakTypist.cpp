@@ -186,16 +186,19 @@ std::string TSoakTypist::TakeOrTurnDownOffer(const TSoakWord& word, std::string&
   const int how = Pick(0, 3);
   if (how < 2) ++fCounts.offersTaken;
   else ++fCounts.offersTurnedDown;
+  // Taken, the word comes while the typist looks: keys pass through
+  // untouched in Completion Mode, so one that reached the application
+  // before vorn typed the rest of the word would stand in front of it.
   if (how == 0) {
     // Space at once, as one who knows what comes.
     text += word.word + " ";
-    return TypeWord(word.prefix + " ", RolloverInCompletionMode());
+    return TypeWord(word.prefix + " ", RolloverInCompletionMode()) + Wait(300, 450);
   }
   // Otherwise one who reads the offer first.
   std::string s = TypeWord(word.prefix, RolloverInCompletionMode()) + Wait(250, 450);
   if (how == 1) {
     text += word.word + " ";
-    return s + Tap("space") + Wait(30, 250);
+    return s + Tap("space") + Wait(300, 450);
   }
   // Tab or Escape turns it down; the word stays as typed, and what follows
   // (the rest of the word, or nothing) is typed as it comes.
