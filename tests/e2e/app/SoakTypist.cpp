@@ -113,7 +113,10 @@ TSoakTypist::TSoakTypist(unsigned seed, std::vector<TSoakChord> chords, std::vec
       fChords(std::move(chords)),
       fWords(std::move(words)),
       fExpected(static_cast<size_t>(targets)),
-      fPasswordTarget(passwordTarget) {}
+      fPasswordTarget(passwordTarget) {
+  for (size_t i = 0; i < fWords.size(); ++i)
+    if (!fWords[i].prefix.empty()) fOfferWords.push_back(i);
+}
 
 std::string TSoakTypist::Press(const std::string& key) {
   ++fKeys;
@@ -142,19 +145,21 @@ std::string TSoakTypist::Next() {
   // Chords go by the characters on the keys, and some chord keys take Shift
   // on other layouts: as a person would, back to us before Chord Mode.
   const bool us = fLayout == "us";
-  const int what = Pick(0, 99);
-  if (what < (us ? 2 : 8) && fMode != TSoakMode::Chord) {
+  if (fMode != TSoakMode::Chord && Chance(us ? 0.02 : 0.08)) {
     SwitchLayout();
     return "";
   }
-  if (what < 4) return ToggleOnOff();
-  if (what < 10 && fMode != TSoakMode::Off && us) return ToggleChordMode();
-  if (what < 13) return CtrlShortcut();
-  if (what < 15 && fExpected.size() > 1) {
+  // Off and Chord Mode are left sooner than they are entered: most words
+  // are typed in Completion Mode.
+  if (Chance(fMode == TSoakMode::Off ? 0.1 : 0.02)) return ToggleOnOff();
+  if (fMode != TSoakMode::Off && us && Chance(fMode == TSoakMode::Chord ? 0.12 : 0.04)) return ToggleChordMode();
+  const int what = Pick(0, 99);
+  if (what < 3) return CtrlShortcut();
+  if (what < 5 && fExpected.size() > 1) {
     fFocus = Other(fFocus);
     return "";
   }
-  if (what < 25 && fMode != TSoakMode::Chord) return BackspaceRun();
+  if (what < 15 && fMode != TSoakMode::Chord) return BackspaceRun();
   if (fMode == TSoakMode::Chord) {
     const TSoakChord& chord = fChords[static_cast<size_t>(Pick(0, static_cast<int>(fChords.size()) - 1))];
     text += chord.word + " ";
@@ -166,9 +171,10 @@ std::string TSoakTypist::Next() {
     text += word + " ";
     return TypeWord(word + " ", Chance(0.5));
   }
-  const TSoakWord& word = fWords[static_cast<size_t>(Pick(0, static_cast<int>(fWords.size()) - 1))];
   fWordKnown = true;  // whatever came before, Space ends the word and Vorn knows where it is again
-  if (wordKnown && !word.prefix.empty() && Chance(0.4)) return TakeOrTurnDownOffer(word, text);
+  if (wordKnown && !fOfferWords.empty() && Chance(0.5))
+    return TakeOrTurnDownOffer(fWords[fOfferWords[static_cast<size_t>(Pick(0, static_cast<int>(fOfferWords.size()) - 1))]], text);
+  const TSoakWord& word = fWords[static_cast<size_t>(Pick(0, static_cast<int>(fWords.size()) - 1))];
   // Typed out, a word of the list gets no offer, capitalised too when the list has that form.
   std::string typed = word.word;
   if (word.capitalised && Chance(0.2)) typed[0] = static_cast<char>(typed[0] - 'a' + 'A');

@@ -90,6 +90,7 @@ private:
   std::mt19937 fRandom;
   std::vector<TSoakChord> fChords;
   std::vector<TSoakWord> fWords;
+  std::vector<size_t> fOfferWords;  // those with a prefix
   std::vector<std::string> fExpected;
   int fPasswordTarget;
   int fFocus = 0;
