@@ -211,7 +211,7 @@ std::string TSoakTypist::TakeOrTurnDownOffer(const TSoakWord& word, std::string&
   s += Tap(how == 2 ? "Tab" : "Escape") + Wait(50, 200);
   const std::string rest = Chance(0.5) ? word.word.substr(word.prefix.size()) : std::string();
   text += word.prefix + rest + " ";
-  return s + TypeWord(rest + " ", Chance(0.5));
+  return s + TypeWord(rest + " ", RolloverInCompletionMode());
 }
 
 void TSoakTypist::SwitchLayout() {

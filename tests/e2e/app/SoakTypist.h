@@ -75,7 +75,6 @@ private:
   std::string Tap(const std::string& key) { return Press(key) + Wait(5, 40) + Release(key); }
 
   std::string TypeWord(const std::string& word, bool rollover);
-  std::string CompletionWord(std::string& text);
   std::string TakeOrTurnDownOffer(const TSoakWord& word, std::string& text);
   bool RolloverInCompletionMode();
   void SwitchLayout();
