@@ -38,6 +38,19 @@ TEST_F(X11Keys, TypedTextArrivesIncludingCharactersNoKeyCarries) {
   EXPECT_EQ(desk->Host("heard"), "heard ") << "our own output came back into the key queue";
 }
 
+// Rolling into Space: the last letter and Space are still down when the
+// engine types the rest of a completion, and the server drops a press of a
+// key that is already down.
+TEST_F(X11Keys, TypedTextKeepsTheCharactersOfKeysTheUserHolds) {
+  Mode("off");
+  Play("+s +space");
+  desk->Host("sync");
+  ASSERT_EQ(desk->Host("type sass "), "ok");
+  Play("-s -space");
+  EXPECT_TRUE(TextBecomes("s sass ")) << target->Text();
+  ExpectNoStuckOrStrayKeys();
+}
+
 TEST_F(X11Keys, TextReachesATerminalAsAPersonWouldSeeIt) {
   const std::string file = desk->Folder() + "/terminal.txt";
   TChildProcess terminal = desk->LaunchTerminal(file);

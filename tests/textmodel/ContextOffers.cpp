@@ -58,6 +58,22 @@ TEST_F(ContextOffers, TheTwoWordsBeforeDecideTheOffer) {
     EXPECT_EQ(OfferAfter(t, c.context, c.prefix), c.offer) << c.context.before << " " << c.context.last << " " << c.prefix;
 }
 
+// A prefix that begins one word of the list only, and that completions.lst
+// completes to nothing else, is offered that word whatever the words before
+// and whatever was learned, though a shorter prefix offered it first ("w"
+// offers "world" after "of the"). The soak's typist relies on it.
+TEST_F(ContextOffers, APrefixOfOneWordOnlyIsOfferedItInEveryContext) {
+  auto& t = Make(ModelData());
+  const std::pair<std::string, std::string> offers[] = {{"worl", "world"}, {"wa", "war"}, {"theo", "theory"}, {"ex", "example"}};
+  const TWordContext contexts[] = {{"of", "the"}, {"make", "the"}, {"<s>", "<s>"}, {"<unk>", "<unk>"}};
+  for (const char* learned : {"nothing learned", "much learned"}) {
+    for (const auto& context : contexts)
+      for (const auto& [prefix, word] : offers)
+        EXPECT_EQ(OfferAfter(t, context, prefix), word) << learned << ": " << context.before << " " << context.last << " " << prefix;
+    for (int i = 0; i < 20; ++i) TypeWords(t, {"of", "the", "work", "make", "the", "we", "of", "the", "end"});
+  }
+}
+
 TEST_F(ContextOffers, ShiftBringsEachWordOnceThenStartsAgain) {
   auto& t = Make(ModelData());
   std::vector<std::string> offers{OfferAfter(t, {"of", "the"}, "w")};

@@ -85,6 +85,9 @@ void TX11TextOutput::SetShift(bool down) {
 
 void TX11TextOutput::Type(const TKeyStroke& stroke) {
   SetShift(stroke.shift);
+  // The server drops a press of a key that is down: one the user still
+  // holds (rolling into Space as a completion is typed) is let go first.
+  if (fIntake.IsPhysicallyDown(stroke.keycode)) Press(stroke.keycode, false);
   Press(stroke.keycode, true);
   Press(stroke.keycode, false);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "common/ChordNotation.h"
 #include "common/ListFiles.h"
@@ -78,8 +79,44 @@ std::vector<TSoakChord> SoakChords(const std::string& chordsFile, const std::str
   return out;
 }
 
-TSoakTypist::TSoakTypist(unsigned seed, std::vector<TSoakChord> chords, int targets, int passwordTarget)
-    : fRandom(seed), fChords(std::move(chords)), fExpected(static_cast<size_t>(targets)), fPasswordTarget(passwordTarget) {}
+std::vector<TSoakWord> SoakWords(const std::vector<TSoakChord>& chords, const std::string& wordListFile,
+                                 const std::string& completionsFile) {
+  const TStringList list = CleanList(wordListFile);
+  const std::set<std::string, std::less<>> words(list.lines.begin(), list.lines.end());
+  TPipeHash completions;
+  load_pipe_hash(completionsFile, completions);
+  // The only word of the list that begins with prefix and is longer; empty when none or several.
+  auto onlyCompletion = [&](const std::string& prefix) {
+    auto it = words.upper_bound(prefix);
+    if (it == words.end() || !it->starts_with(prefix)) return std::string();
+    const std::string only = *it;
+    return ++it != words.end() && it->starts_with(prefix) ? std::string() : only;
+  };
+  std::vector<TSoakWord> out;
+  for (const TSoakChord& chord : chords) {
+    if (!words.contains(chord.word)) continue;
+    TSoakWord word{chord.word, words.contains(static_cast<char>(chord.word[0] - 'a' + 'A') + chord.word.substr(1)), {}};
+    for (size_t length = 2; length < word.word.size() && word.prefix.empty(); ++length) {
+      const std::string prefix = word.word.substr(0, length);
+      if (words.contains(prefix) || onlyCompletion(prefix) != word.word) continue;
+      const auto listed = completions.find(prefix);
+      if (listed == completions.end() || listed->second == word.word) word.prefix = prefix;
+    }
+    out.push_back(std::move(word));
+  }
+  return out;
+}
+
+TSoakTypist::TSoakTypist(unsigned seed, std::vector<TSoakChord> chords, std::vector<TSoakWord> words, int targets,
+                         int passwordTarget)
+    : fRandom(seed),
+      fChords(std::move(chords)),
+      fWords(std::move(words)),
+      fExpected(static_cast<size_t>(targets)),
+      fPasswordTarget(passwordTarget) {
+  for (size_t i = 0; i < fWords.size(); ++i)
+    if (!fWords[i].prefix.empty()) fOfferWords.push_back(i);
+}
 
 std::string TSoakTypist::Press(const std::string& key) {
   ++fKeys;
@@ -92,38 +129,96 @@ std::string TSoakTypist::RandomWord() {
 
 std::string TSoakTypist::Next() {
   std::string& text = fExpected[static_cast<size_t>(fFocus)];
+  const bool wordKnown = std::exchange(fWordKnown, false);
   if (fFocus == fPasswordTarget) {
     // Vorn keeps out of a password window: a word as typed, then away again,
     // where an engine that was on comes back in Completion Mode.
     if (Chance(0.3)) {
       if (fMode == TSoakMode::Chord) fMode = TSoakMode::Completion;
-      fFocus = (fFocus + Pick(1, static_cast<int>(fExpected.size()) - 1)) % static_cast<int>(fExpected.size());
+      fFocus = Other(fFocus);
       return "";
     }
     const std::string word = RandomWord();
     text += word + " ";
     return TypeWord(word + " ", Chance(0.5));
   }
-  const int what = Pick(0, 99);
-  if (what < 4) return ToggleOnOff();
-  if (what < 10 && fMode != TSoakMode::Off) return ToggleChordMode();
-  if (what < 13) return CtrlShortcut();
-  if (what < 15 && fExpected.size() > 1) {
-    fFocus = (fFocus + Pick(1, static_cast<int>(fExpected.size()) - 1)) % static_cast<int>(fExpected.size());
+  // Chords go by the characters on the keys, and some chord keys take Shift
+  // on other layouts: as a person would, back to us before Chord Mode.
+  const bool us = fLayout == "us";
+  if (fMode != TSoakMode::Chord && Chance(us ? 0.02 : 0.08)) {
+    SwitchLayout();
     return "";
   }
-  if (what < 25 && fMode != TSoakMode::Chord) return BackspaceRun();
+  // Off and Chord Mode are left sooner than they are entered: most words
+  // are typed in Completion Mode.
+  if (Chance(fMode == TSoakMode::Off ? 0.1 : 0.02)) return ToggleOnOff();
+  if (fMode != TSoakMode::Off && us && Chance(fMode == TSoakMode::Chord ? 0.12 : 0.04)) return ToggleChordMode();
+  const int what = Pick(0, 99);
+  if (what < 3) return CtrlShortcut();
+  if (what < 5 && fExpected.size() > 1) {
+    fFocus = Other(fFocus);
+    return "";
+  }
+  if (what < 15 && fMode != TSoakMode::Chord) return BackspaceRun();
   if (fMode == TSoakMode::Chord) {
     const TSoakChord& chord = fChords[static_cast<size_t>(Pick(0, static_cast<int>(fChords.size()) - 1))];
     text += chord.word + " ";
     return PlayChord(chord);
   }
-  std::string word = RandomWord();
-  // Keys pass untouched only while the engine is off (or in a password window): rollover there.
-  const bool rollover = fMode == TSoakMode::Off && Chance(0.5);
-  if (Chance(0.2)) word[0] = static_cast<char>(word[0] - 'a' + 'A');
-  text += word + " ";
-  return TypeWord(word + " ", rollover);
+  if (fMode == TSoakMode::Off) {
+    std::string word = RandomWord();
+    if (Chance(0.2)) word[0] = static_cast<char>(word[0] - 'a' + 'A');
+    text += word + " ";
+    return TypeWord(word + " ", Chance(0.5));
+  }
+  fWordKnown = true;  // whatever came before, Space ends the word and Vorn knows where it is again
+  if (wordKnown && !fOfferWords.empty() && Chance(0.5))
+    return TakeOrTurnDownOffer(fWords[fOfferWords[static_cast<size_t>(Pick(0, static_cast<int>(fOfferWords.size()) - 1))]], text);
+  const TSoakWord& word = fWords[static_cast<size_t>(Pick(0, static_cast<int>(fWords.size()) - 1))];
+  // Typed out, a word of the list gets no offer, capitalised too when the list has that form.
+  std::string typed = word.word;
+  if (word.capitalised && Chance(0.2)) typed[0] = static_cast<char>(typed[0] - 'a' + 'A');
+  text += typed + " ";
+  return TypeWord(typed + " ", RolloverInCompletionMode());
+}
+
+bool TSoakTypist::RolloverInCompletionMode() {
+  const bool rollover = Chance(0.5);
+  if (rollover) ++fCounts.rolloverWords;
+  return rollover;
+}
+
+std::string TSoakTypist::TakeOrTurnDownOffer(const TSoakWord& word, std::string& text) {
+  const int how = Pick(0, 3);
+  if (how < 2) ++fCounts.offersTaken;
+  else ++fCounts.offersTurnedDown;
+  // Taken, the word comes while the typist looks: keys pass through
+  // untouched in Completion Mode, so one that reached the application
+  // before vorn typed the rest of the word would stand in front of it.
+  if (how == 0) {
+    // Space at once, as one who knows what comes.
+    text += word.word + " ";
+    return TypeWord(word.prefix + " ", RolloverInCompletionMode()) + Wait(300, 450);
+  }
+  // Otherwise one who reads the offer first.
+  std::string s = TypeWord(word.prefix, RolloverInCompletionMode()) + Wait(250, 450);
+  if (how == 1) {
+    text += word.word + " ";
+    return s + Tap("space") + Wait(300, 450);
+  }
+  // Tab or Escape turns it down; the word stays as typed, and what follows
+  // (the rest of the word, or nothing) is typed as it comes.
+  s += Tap(how == 2 ? "Tab" : "Escape") + Wait(50, 200);
+  const std::string rest = Chance(0.5) ? word.word.substr(word.prefix.size()) : std::string();
+  text += word.prefix + rest + " ";
+  return s + TypeWord(rest + " ", RolloverInCompletionMode());
+}
+
+void TSoakTypist::SwitchLayout() {
+  // German swaps y and z; French moves a, q, w, z and m.
+  static const char* const kOthers[] = {"de", "fr"};
+  fLayout = fLayout == "us" ? kOthers[Pick(0, 1)] : "us";
+  ++fCounts.layoutSwitches;
 }
 
 std::string TSoakTypist::TypeWord(const std::string& word, bool rollover) {

@@ -61,6 +61,8 @@ protected:
   // Another application to type into, beside the test's own target.
   static TTargetLog OpenTarget(const std::string& title) { return fDesk->OpenTarget(title); }
   static const std::string& DisplayName() { return fDesk->Display(); }
+  // Runs a program on the display and waits for it (setxkbmap).
+  static int RunOnDisplay(const std::vector<std::string>& argv) { return fDesk->Run(argv); }
   // Text typed into the target, as the target shows it.
   std::string Typed() const { return fTarget->Text(); }
   bool TypedBecomes(const std::string& text, std::chrono::milliseconds timeout = 5s) const;

@@ -80,11 +80,12 @@ TEST_F(VornSoak, TypesForSoakSeconds) {
   // One typist for ctest, so a failure there comes back the same; `make soak` brings a new one each time.
   const unsigned seed = static_cast<unsigned>(EnvNumber("SOAK_SEED", 1));
   std::printf("soak: %ld s, SOAK_SEED=%u\n", seconds, seed);
-  // Completion offers and capitals decided by vorn are not what this typist
-  // meant to test: plain words, chords and the keys in between.
+  // Completion is on: the typist takes or turns down only offers the lists
+  // make certain. Capitals decided by vorn and predictions (which follow
+  // what vorn learns while it runs) are not what this typist can foresee.
   std::ofstream(ConfigFile("options.ini")) << "[Chords]\nUseChords=True\nAllowedMischords=0\n"
                                               "[Advanced]\nFixCase=False\n"
-                                              "[Completion]\nCompletionEnabled=False\nPredictiveTextEnabled=False\n";
+                                              "[Completion]\nCompletionEnabled=True\nPredictiveTextEnabled=False\n";
   // Freed memory goes back at once, so the resident size shows what vorn keeps.
   Start({}, {{"ASAN_OPTIONS", "detect_leaks=0:quarantine_size_mb=0"}});
   const std::vector<std::string> titles{"Vorn target", "Vorn second target", "Vorn Password prompt"};
@@ -97,9 +98,18 @@ TEST_F(VornSoak, TypesForSoakSeconds) {
     Settle();
   };
   focus(0);
+  auto setLayout = [&](const std::string& layout) {
+    ASSERT_EQ(RunOnDisplay({"setxkbmap", layout}), 0) << layout;
+    // The driver finds keys by their characters: it must see the new layout too.
+    const char* const zPlace = layout == "de" ? "AD06" : layout == "fr" ? "AD02" : "AB01";
+    ASSERT_TRUE(WaitFor([&] { return Keys().KeycodeOf("z") == Keys().KeycodeAt(zPlace); }, 5s)) << layout;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a person looks at the new layout
+  };
 
   const std::string data = VORN_E2E_SHIPPED_DATA "/en-US/chorded/";
-  TSoakTypist typist(seed, SoakChords(data + "Chords2spl.lst", data + "ChordPrefixes.lst"), 3, 2);
+  std::vector<TSoakChord> chords = SoakChords(data + "Chords2spl.lst", data + "ChordPrefixes.lst");
+  std::vector<TSoakWord> words = SoakWords(chords, data + "fullWordList.lst", data + "completions.lst");
+  TSoakTypist typist(seed, std::move(chords), std::move(words), 3, 2);
   const std::string optionsBefore = ReadFileBytes(ConfigFile("options.ini"));
 
   long lost = 0, doubled = 0;
@@ -132,21 +142,32 @@ TEST_F(VornSoak, TypesForSoakSeconds) {
       rssSettled = RssKiB(Pid());
     }
     const int before = typist.FocusTarget();
+    const std::string layoutBefore = typist.Layout();
     const std::string script = typist.Next();
     if (typist.FocusTarget() != before) {
       sync();
       focus(typist.FocusTarget());
     }
-    if (trace) std::printf("%d [%d] %s\n", step, typist.FocusTarget(), script.c_str());
+    if (typist.Layout() != layoutBefore) {
+      sync();
+      ASSERT_NO_FATAL_FAILURE(setLayout(typist.Layout()));
+    }
+    if (trace) std::printf("%d [%d %s] %s\n", step, typist.FocusTarget(), typist.Layout().c_str(), script.c_str());
     Keys().Play(script);
     if (step % 20 == 0) sync();
     ASSERT_TRUE(Running()) << "vorn ended; it said: " << Stderr();
   }
   burner.reset();
   sync();
+  if (typist.Layout() != "us") {
+    ASSERT_NO_FATAL_FAILURE(setLayout("us"));
+  }
   const long rssEnd = RssKiB(Pid());
   const int stuck = KeysDownOnServer(dpy);
   const long growth = rssSettled < 0 ? 0 : rssEnd - rssSettled;
+  const TSoakCounts& counts = typist.Counts();
+  std::printf("offers taken: %ld, turned down: %ld, rollover words: %ld, layout switches: %ld\n", counts.offersTaken,
+              counts.offersTurnedDown, counts.rolloverWords, counts.layoutSwitches);
   std::printf("keys: %ld, lost: %ld, doubled: %ld, stuck: %d, rss growth: %ld KiB\n", typist.Keys(), lost, doubled,
               stuck, growth);
   for (const std::string& m : mismatches) std::printf("  %s\n", m.c_str());
