@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/windows/Windows.h"
 #include "common/ComplUtils.h"
 #include "errors/ErrorReport.h"
+#include "errors/ErrorReporting.h"
 
 namespace vorn {
 

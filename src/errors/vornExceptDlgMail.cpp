@@ -16,7 +16,6 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "app/windows/Windows.h"
 #include "common/ComplUtils.h"
 #include "common/Errors.h"
 #include "common/FileUtil.h"
@@ -24,6 +23,7 @@
 #include "common/VornCommon.h"
 #include "errors/BugMail.h"
 #include "errors/ErrorReport.h"
+#include "errors/ErrorReporting.h"
 
 namespace vorn {
 
