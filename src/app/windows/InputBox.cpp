@@ -55,8 +55,10 @@ void TdlgDictInput::btnOKClick() {
     WarnBox("No word was entered");
   else if (!IsWholeWord(word))
     WarnBox("Only whole words may be added to the dictionary");
+  else if (FRepl->AddWordDic(word) == TAddResult::AlreadyThere)
+    WarnBox("'" + word + "' is already in the dictionary");
   else
-    FRepl->AddWordDic(word);
+    InfoBox("'" + word + "' added to the dictionary");
 }
 
 void ExecuteDictDialog(QWidget* owner, const std::string& value, TReplacer& replacer, int left, int top) {

@@ -102,7 +102,7 @@ void TdlgChordInput::checkAndStore() {
     return;
   }
   if (!is_chord_typable(chord) && WarnBox("This chord is not easily typable. Use anyway?", "", 1) != mrOK) return;
-  fCompl->AddCustChord(value, chord);
+  if (fCompl->AddCustChord(value, chord) == TAddResult::AlreadyThere) WarnBox("'" + chord + "' is already a chord");
 }
 
 void ExecuteChordDialog(QWidget* owner, const std::string& value, int left, int top, TReplacer& replacer) {
