@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "common/ComplUtils.h"
+#include "common/DebugLog.h"
 #include "errors/ErrorReport.h"
 #include "errors/ErrorReporting.h"
 

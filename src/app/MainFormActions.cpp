@@ -10,9 +10,11 @@
 #include "app/ErrorGuard.h"
 #include "app/MainForm.h"
 #include "app/windows/Windows.h"
-#include "common/ComplUtils.h"
+#include "common/DebugLog.h"
 #include "common/Errors.h"
+#include "common/MessageBoxes.h"
 #include "common/Shell.h"
+#include "common/UserDocuments.h"
 #include "common/VornCommon.h"
 
 namespace vorn {

@@ -11,6 +11,7 @@
 #include "app/DesktopX11.h"
 #include "app/ErrorGuard.h"
 #include "app/ScreenPixels.h"
+#include "common/HintLook.h"
 
 namespace vorn {
 

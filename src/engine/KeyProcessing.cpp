@@ -2,7 +2,7 @@
 // collects chord keys into syllables.
 #include <algorithm>
 
-#include "common/ComplUtils.h"
+#include "common/DebugLog.h"
 #include "common/Errors.h"
 #include "common/Utf8.h"
 #include "common/VornCommon.h"

@@ -1,6 +1,6 @@
 #include "engine/ScenarioRunner.h"
 
-#include "common/ComplUtils.h"
+#include "common/DebugLog.h"
 #include "common/Errors.h"
 #include "engine/ScenarioDataSet.h"
 #include "engine/VornEngine.h"

@@ -16,10 +16,11 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "common/ComplUtils.h"
 #include "common/Errors.h"
 #include "common/FileUtil.h"
+#include "common/MessageBoxes.h"
 #include "common/Shell.h"
+#include "common/Version.h"
 #include "common/VornCommon.h"
 #include "errors/BugMail.h"
 #include "errors/ErrorReport.h"

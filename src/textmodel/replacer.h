@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/ChordNotation.h"
-#include "common/ComplUtils.h"
+#include "common/HintKinds.h"
 #include "common/ListFiles.h"
 #include "common/StringList.h"
 #include "textmodel/ContextLearning.h"

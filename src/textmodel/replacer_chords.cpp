@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "common/ChordTokens.h"
+#include "common/DebugLog.h"
 #include "common/Errors.h"
 #include "common/Utf8.h"
 #include "textmodel/TrimText.h"

@@ -1,5 +1,6 @@
 // Word completion: the proposal for the word being typed, Shift cycling,
 // the tips after a word, and the personal dictionary.
+#include "common/DebugLog.h"
 #include "common/Errors.h"
 #include "common/Utf8.h"
 #include "common/VornCommon.h"

@@ -14,6 +14,7 @@
 #include "WidgetTest.h"
 #include "common/Errors.h"
 #include "common/FileUtil.h"
+#include "common/Version.h"
 #include "common/VornCommon.h"
 #include "errors/BugMail.h"
 #include "errors/ErrorReport.h"

@@ -4,6 +4,7 @@
 
 #include "ReplacerTest.h"
 #include "common/Errors.h"
+#include "common/TextHelpers.h"
 
 namespace vorn::test {
 namespace {

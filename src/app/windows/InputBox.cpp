@@ -7,8 +7,9 @@
 
 #include "app/windows/ModalWindow.h"
 #include "app/windows/Windows.h"
-#include "common/ComplUtils.h"
 #include "common/Errors.h"
+#include "common/MessageBoxes.h"
+#include "common/TextHelpers.h"
 #include "textmodel/replacer.h"
 
 namespace vorn {

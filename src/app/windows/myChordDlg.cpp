@@ -10,8 +10,8 @@
 
 #include "app/windows/ModalWindow.h"
 #include "app/windows/Windows.h"
-#include "common/ComplUtils.h"
 #include "common/Errors.h"
+#include "common/MessageBoxes.h"
 #include "common/Shell.h"
 #include "common/VornCommon.h"
 #include "textmodel/replacer.h"
