@@ -20,8 +20,7 @@ char32_t UpperAscii(char32_t c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
 
 }  // namespace
 
-void TVornEngine::ProcLastKey(const TKeyPress& key, bool isShift, bool isCtrl) {
-  (void)isCtrl;  // the Ctrl state is read from fisCtrlDown
+void TVornEngine::ProcLastKey(const TKeyPress& key, bool isShift) {
   if (!key.isPrintable) {
     ProcNonPrintable(key, isShift);
     return;

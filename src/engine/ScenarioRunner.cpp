@@ -94,7 +94,7 @@ bool TScenarioRunner::RunScenario(const std::vector<char16_t>& keys, const std::
       key.ch = keys[i];
       key.down = true;
       key.isPrintable = true;
-      fEngine.ProcLastKey(key, false, false);
+      fEngine.ProcLastKey(key, false);
     }
   }
   PumpScenario();
