@@ -13,7 +13,6 @@
 #include <ctime>
 #include <utility>
 
-#include "app/ErrorGuard.h"
 #include "app/SettingsFile.h"
 #include "app/VornIcon.h"
 #include "app/WaylandNotice.h"
@@ -22,6 +21,7 @@
 #include "common/Shell.h"
 #include "common/Version.h"
 #include "engine/PasswordGuard.h"
+#include "errors/ErrorGuard.h"
 #include "keys/GetKeys.h"
 #include "update/DayNumbers.h"
 

@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "app/DesktopX11.h"
-#include "app/ErrorGuard.h"
 #include "app/MainForm.h"
 #include "app/windows/Windows.h"
 #include "common/DebugLog.h"
@@ -16,6 +15,7 @@
 #include "common/Shell.h"
 #include "common/UserDocuments.h"
 #include "common/VornCommon.h"
+#include "errors/ErrorGuard.h"
 
 namespace vorn {
 

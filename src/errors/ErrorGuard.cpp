@@ -1,4 +1,4 @@
-#include "app/ErrorGuard.h"
+#include "errors/ErrorGuard.h"
 
 #include <QPointer>
 #include <QWidget>
