@@ -13,13 +13,15 @@
 #include <ctime>
 #include <utility>
 
-#include "app/ErrorGuard.h"
 #include "app/SettingsFile.h"
 #include "app/VornIcon.h"
 #include "app/WaylandNotice.h"
-#include "common/ComplUtils.h"
+#include "common/DebugLog.h"
+#include "common/MessageBoxes.h"
 #include "common/Shell.h"
+#include "common/Version.h"
 #include "engine/PasswordGuard.h"
+#include "errors/ErrorGuard.h"
 #include "keys/GetKeys.h"
 #include "update/DayNumbers.h"
 

@@ -7,13 +7,15 @@
 #include <thread>
 
 #include "app/DesktopX11.h"
-#include "app/ErrorGuard.h"
 #include "app/MainForm.h"
 #include "app/windows/Windows.h"
-#include "common/ComplUtils.h"
+#include "common/DebugLog.h"
 #include "common/Errors.h"
+#include "common/MessageBoxes.h"
 #include "common/Shell.h"
+#include "common/UserDocuments.h"
 #include "common/VornCommon.h"
+#include "errors/ErrorGuard.h"
 
 namespace vorn {
 

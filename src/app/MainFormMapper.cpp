@@ -1,7 +1,7 @@
 // Mapper mode on the main form: the key feed, the status panels, Record
 // Dead and the coverage report.
 #include "app/MainForm.h"
-#include "common/ComplUtils.h"
+#include "common/DebugLog.h"
 #include "common/Errors.h"
 
 namespace vorn {

@@ -1,8 +1,8 @@
 // The update check on the main form: the timer, the Refresh button, the
 // About page's labels and the tray balloon. The fetch runs in the
 // background; its answer is handled when it arrives.
-#include "app/ErrorGuard.h"
 #include "app/MainForm.h"
+#include "errors/ErrorGuard.h"
 #include "update/DayNumbers.h"
 
 namespace vorn {

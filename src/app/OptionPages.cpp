@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <climits>
 
-#include "app/ErrorGuard.h"
+#include "errors/ErrorGuard.h"
 
 namespace vorn {
 

@@ -9,8 +9,9 @@
 #include <cmath>
 
 #include "app/DesktopX11.h"
-#include "app/ErrorGuard.h"
 #include "app/ScreenPixels.h"
+#include "common/HintLook.h"
+#include "errors/ErrorGuard.h"
 
 namespace vorn {
 

@@ -5,7 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "app/ErrorGuard.h"
+#include "errors/ErrorGuard.h"
 
 namespace vorn {
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "common/ComplUtils.h"
 #include "common/Errors.h"
 #include "common/FileUtil.h"
 #include "common/IniFile.h"
+#include "common/MessageBoxes.h"
 #include "common/Utf8.h"
 #include "settings/FirstStart.h"
 #include "settings/StreamSettings.h"

@@ -10,8 +10,8 @@
 
 #include <cstdlib>
 
-#include "app/ErrorGuard.h"
 #include "common/Errors.h"
+#include "errors/ErrorGuard.h"
 
 namespace vorn {
 

@@ -1,6 +1,6 @@
 #include "app/TrayIcon.h"
 
-#include "app/ErrorGuard.h"
+#include "errors/ErrorGuard.h"
 
 namespace vorn {
 

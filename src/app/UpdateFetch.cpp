@@ -5,7 +5,7 @@
 #include <QSslConfiguration>
 #include <QUrl>
 
-#include "app/ErrorGuard.h"
+#include "errors/ErrorGuard.h"
 
 namespace vorn {
 

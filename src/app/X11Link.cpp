@@ -1,6 +1,6 @@
 #include "app/X11Link.h"
 
-#include "app/ErrorGuard.h"
+#include "errors/ErrorGuard.h"
 
 namespace vorn {
 

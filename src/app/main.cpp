@@ -16,6 +16,7 @@
 #include "app/X11Link.h"
 #include "app/windows/Windows.h"
 #include "common/VornCommon.h"
+#include "errors/ErrorReporting.h"
 #include "keys/VornGetKeys.h"
 
 using namespace vorn;

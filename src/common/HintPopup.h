@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/ComplUtils.h"
+#include "common/HintKinds.h"
 
 namespace vorn {
 

@@ -1,7 +1,7 @@
 // Evaluating the pending chord: hold a prefix, type a word, type the
 // syllables before the current one, or count a misschord.
 #include "common/ChordTokens.h"
-#include "common/ComplUtils.h"
+#include "common/DebugLog.h"
 #include "common/Errors.h"
 #include "common/Utf8.h"
 #include "common/VornCommon.h"

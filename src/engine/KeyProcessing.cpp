@@ -2,7 +2,7 @@
 // collects chord keys into syllables.
 #include <algorithm>
 
-#include "common/ComplUtils.h"
+#include "common/DebugLog.h"
 #include "common/Errors.h"
 #include "common/Utf8.h"
 #include "common/VornCommon.h"
@@ -105,7 +105,7 @@ void TVornEngine::FallBackAndFollowMissedKeys() {
     k.down = false;
     k.isPrintable = true;
     k.swallowed = true;
-    ProcLastKey(k, false, fisCtrlDown);
+    ProcLastKey(k, false);
   });
   if (LogWants(5)) DebugLogF(5, "typed Chars  \"%s\"", KeysHidden() ? "" : fmissedChars.c_str());
   fmissedChars.clear();
@@ -189,9 +189,9 @@ void TVornEngine::HandleKeyEvent(TKeyPress& key) {
     if (!key.down) ForgetReleasedKey(key);
     if (!fmapperMode) {
       if (key.down && !isShiftKey)
-        ProcLastKey(key, fisShiftDown, fisCtrlDown);
+        ProcLastKey(key, fisShiftDown);
       else if (!key.down && (isShiftKey || IsCtrlVk(key.vk)) && lastKeyPress.down && lastKeyPress.vk == key.vk)
-        ProcLastKey(key, fisShiftDown, fisCtrlDown);
+        ProcLastKey(key, fisShiftDown);
     }
     return;
   }
@@ -230,7 +230,7 @@ void TVornEngine::HandleChordPathKey(TKeyPress& key) {
     // after the word of a chord still pending.
     if (key.down && !fmapperMode) {
       if (HasCurrentSyllable() || !fPrevChords.empty()) ProcessPendingChord(true, false, false);
-      ProcLastKey(key, fisShiftDown, fisCtrlDown);
+      ProcLastKey(key, fisShiftDown);
     }
     return;
   }
@@ -316,7 +316,7 @@ void TVornEngine::HandleChordPress(const TKeyPress& key, char16_t ch, char16_t c
     ++fNumKeysDownSubChord[cls];
     fmissedChars += Utf8FromCodePoint(cch);
   }
-  if (!fmapperMode) ProcLastKey(key, fisShiftDown, fisCtrlDown);
+  if (!fmapperMode) ProcLastKey(key, fisShiftDown);
 }
 
 void TVornEngine::HandleChordRelease(const TKeyPress& key, char16_t ch, ePhonemeSubchord cls, bool wasHeld) {
@@ -341,7 +341,7 @@ void TVornEngine::HandleChordRelease(const TKeyPress& key, char16_t ch, ePhoneme
   }
   if ((ch == 9 || ch == 13 || IsShiftPseudoChar(ch)) && lastKeyPress.down && lastKeyPress.vk == key.vk &&
       lastKeyPress.ch == key.ch) {
-    ProcLastKey(key, fisShiftDown, fisCtrlDown);
+    ProcLastKey(key, fisShiftDown);
     ConsumeSubChord(PHSC_OTHER);
   }
 }

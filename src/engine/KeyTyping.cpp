@@ -1,7 +1,9 @@
 // Key-level typing: in Completion Mode the keys pass through and the
 // engine follows the word being typed; in Chord Mode it types what the
 // hook swallowed but is not a chord key. Both modes know the key shortcuts.
-#include "common/ComplUtils.h"
+#include "common/DebugLog.h"
+#include "common/HintKinds.h"
+#include "common/TextHelpers.h"
 #include "common/Utf8.h"
 #include "common/VornCommon.h"
 #include "engine/KeyClasses.h"
@@ -18,8 +20,7 @@ char32_t UpperAscii(char32_t c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
 
 }  // namespace
 
-void TVornEngine::ProcLastKey(const TKeyPress& key, bool isShift, bool isCtrl) {
-  (void)isCtrl;  // the Ctrl state is read from fisCtrlDown
+void TVornEngine::ProcLastKey(const TKeyPress& key, bool isShift) {
   if (!key.isPrintable) {
     ProcNonPrintable(key, isShift);
     return;

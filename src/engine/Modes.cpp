@@ -1,7 +1,8 @@
 // The engine's modes (on/off, Chord or Completion Mode, one word in the
 // other mode, editing mode) and what it shows in the two hint popups.
-#include "common/ComplUtils.h"
+#include "common/DebugLog.h"
 #include "common/Errors.h"
+#include "common/HintKinds.h"
 #include "engine/VornEngine.h"
 #include "keys/GetKeys.h"
 #include "settings/VornSettings.h"

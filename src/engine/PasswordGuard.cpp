@@ -3,7 +3,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
-#include "common/ComplUtils.h"
+#include "common/DebugLog.h"
 #include "common/Errors.h"
 #include "common/Utf8.h"
 

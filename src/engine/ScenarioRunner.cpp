@@ -1,6 +1,6 @@
 #include "engine/ScenarioRunner.h"
 
-#include "common/ComplUtils.h"
+#include "common/DebugLog.h"
 #include "common/Errors.h"
 #include "engine/ScenarioDataSet.h"
 #include "engine/VornEngine.h"
@@ -94,7 +94,7 @@ bool TScenarioRunner::RunScenario(const std::vector<char16_t>& keys, const std::
       key.ch = keys[i];
       key.down = true;
       key.isPrintable = true;
-      fEngine.ProcLastKey(key, false, false);
+      fEngine.ProcLastKey(key, false);
     }
   }
   PumpScenario();

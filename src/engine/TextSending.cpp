@@ -1,6 +1,6 @@
 // Everything the engine produces is typed into the focused application;
 // everything it takes back is taken back with backspaces.
-#include "common/ComplUtils.h"
+#include "common/DebugLog.h"
 #include "common/Errors.h"
 #include "common/Utf8.h"
 #include "engine/VornEngine.h"

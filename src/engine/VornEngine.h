@@ -74,7 +74,7 @@ public:
   void SendReplaceText(const std::string& oldText, const std::string& newText);
 
   // ---- key-level typing ----
-  void ProcLastKey(const TKeyPress& key, bool isShift, bool isCtrl);
+  void ProcLastKey(const TKeyPress& key, bool isShift);  // Ctrl is fisCtrlDown
   bool CompleteWord(char16_t ch, bool isSpace);
   void PushPrevious(const std::string& text);
   void PopPrevious();

@@ -11,12 +11,12 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/windows/Windows.h"
 #include "common/FileUtil.h"
 #include "common/Shell.h"
 #include "common/StringList.h"
 #include "common/VornCommon.h"
 #include "errors/ErrorReport.h"
+#include "errors/ErrorReporting.h"
 #include "errors/StackTrace.h"
 #include "errors/vornExceptDlgMail.h"
 

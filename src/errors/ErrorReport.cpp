@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <typeinfo>
 
-#include "common/ComplUtils.h"
 #include "common/Errors.h"
+#include "common/Version.h"
 #include "common/VornCommon.h"
 #include "errors/SystemFacts.h"
 #include "errors/ThrowTrace.h"

@@ -16,14 +16,15 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "app/windows/Windows.h"
-#include "common/ComplUtils.h"
 #include "common/Errors.h"
 #include "common/FileUtil.h"
+#include "common/MessageBoxes.h"
 #include "common/Shell.h"
+#include "common/Version.h"
 #include "common/VornCommon.h"
 #include "errors/BugMail.h"
 #include "errors/ErrorReport.h"
+#include "errors/ErrorReporting.h"
 
 namespace vorn {
 

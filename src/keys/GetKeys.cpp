@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "common/ComplUtils.h"
+#include "common/DebugLog.h"
 #include "common/Errors.h"
 
 namespace vorn {

@@ -1,7 +1,7 @@
 #include "settings/ReplacerSettings.h"
 
-#include "common/ComplUtils.h"
 #include "common/Errors.h"
+#include "common/MessageBoxes.h"
 #include "common/VornCommon.h"
 
 namespace vorn {

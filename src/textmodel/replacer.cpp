@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "common/DebugLog.h"
 #include "common/Errors.h"
 #include "common/VornCommon.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/ChordNotation.h"
-#include "common/ComplUtils.h"
+#include "common/HintKinds.h"
 #include "common/ListFiles.h"
 #include "common/StringList.h"
 #include "textmodel/ContextLearning.h"
@@ -21,6 +21,8 @@ namespace vorn {
 
 enum eModeState { MS_AUTO, MS_ORIG, MS_ABBR, MS_COMPL };
 enum eLastChar { LC_LAST_SPACE, LC_LAST_DIGIT, LC_LAST_OTHER };
+// What adding a user chord or word did; the dialog that asked tells the user.
+enum class TAddResult { Added, AlreadyThere };
 
 class TReplacer {
 public:
@@ -47,7 +49,7 @@ public:
   bool getPrevChord(const TSyllableStack& stack, std::string& expansion);
   bool getIsPrefix(const TSubChordArray& syl, const TSyllableStack& stack, std::string& expansion);
   void SetMissedChord(const std::string& chrd);
-  void AddCustChord(const std::string& longForm, const std::string& abb);
+  TAddResult AddCustChord(const std::string& longForm, const std::string& abb);
   void deleteCustChord(const std::string& abb);
   const TStringList& GetChords(bool isConst);  // owned by the text model
   // The chord list window sorts a list in place; the order decides which
@@ -63,7 +65,7 @@ public:
   void CancelSeqCompletion();
   void AddSeqReplace() {}
   void DoneCompletion();
-  void AddWordDic(const std::string& wd);
+  TAddResult AddWordDic(const std::string& wd);
   void SetBackspacing(bool value);
 
   // ---- context model (replacer_context.cpp) ----

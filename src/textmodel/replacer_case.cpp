@@ -1,4 +1,5 @@
 // Capitalisation, and the blanks around punctuation marks.
+#include "common/DebugLog.h"
 #include "common/Utf8.h"
 #include "textmodel/replacer.h"
 

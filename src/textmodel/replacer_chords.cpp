@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "common/ChordTokens.h"
+#include "common/DebugLog.h"
 #include "common/Errors.h"
 #include "common/Utf8.h"
 #include "textmodel/TrimText.h"
@@ -91,17 +92,15 @@ void TReplacer::SetMissedChord(const std::string& chrd) {
   fTextMode = TM_TYPO;
 }
 
-void TReplacer::AddCustChord(const std::string& longForm, const std::string& abb) {
+TAddResult TReplacer::AddCustChord(const std::string& longForm, const std::string& abb) {
   VORN_ASSERT(!longForm.empty() && !abb.empty() && abb.find(' ') == std::string::npos, "replacer");
   // The check against the built-in chords needs them, and a chord added to
   // lists that are loaded later would be dropped by that load.
   checkListsLoaded();
-  if (fChordsHash.contains(abb)) {
-    WarnBox("'" + abb + "' is already a chord");
-    return;
-  }
+  if (fChordsHash.contains(abb)) return TAddResult::AlreadyThere;
   fMyChordsList.SetValue(abb, longForm);
   fChordsHash[abb] = longForm;
+  return TAddResult::Added;
 }
 
 void TReplacer::deleteCustChord(const std::string& abb) {

@@ -1,5 +1,6 @@
 // Word completion: the proposal for the word being typed, Shift cycling,
 // the tips after a word, and the personal dictionary.
+#include "common/DebugLog.h"
 #include "common/Errors.h"
 #include "common/Utf8.h"
 #include "common/VornCommon.h"
@@ -303,16 +304,13 @@ void TReplacer::CancelCompletion() {
 
 void TReplacer::SetBackspacing(bool value) { fBackspacing = value; }
 
-void TReplacer::AddWordDic(const std::string& wd) {
+TAddResult TReplacer::AddWordDic(const std::string& wd) {
   VORN_ASSERT(!wd.empty() && wd.find(' ') == std::string::npos, "replacer");
-  if (isDictWord(wd)) {
-    WarnBox("'" + wd + "' is already in the dictionary");
-    return;
-  }
+  if (isDictWord(wd)) return TAddResult::AlreadyThere;
   append_line(fConfigPath + "MyDictionary.txt", wd);
   fWordList.Add(wd);
   fWordIndex.Appended(fWordList.lines);
-  InfoBox("'" + wd + "' added to the dictionary");
+  return TAddResult::Added;
 }
 
 }  // namespace vorn

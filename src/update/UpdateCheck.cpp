@@ -1,6 +1,6 @@
 #include "update/UpdateCheck.h"
 
-#include "common/ComplUtils.h"
+#include "common/MessageBoxes.h"
 #include "common/Shell.h"
 #include "update/DayNumbers.h"
 

@@ -3,9 +3,9 @@
 #include <cctype>
 #include <charconv>
 
-#include "common/ComplUtils.h"
 #include "common/Errors.h"
 #include "common/Shell.h"
+#include "common/Version.h"
 #include "update/PadFile.h"
 
 namespace vorn {

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "common/ComplUtils.h"
+#include "common/DebugLog.h"
 
 using namespace vorn;
 

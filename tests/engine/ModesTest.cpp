@@ -1,6 +1,6 @@
 // Switching the engine on and off, the modes, the password guard.
 #include "EngineFixture.h"
-#include "common/ComplUtils.h"
+#include "common/DebugLog.h"
 
 namespace vorn {
 namespace {

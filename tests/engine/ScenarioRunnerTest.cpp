@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "EngineFixture.h"
-#include "common/ComplUtils.h"
+#include "common/DebugLog.h"
 #include "common/Errors.h"
 #include "keys/VornGetKeysMock.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "EngineFixture.h"
+#include "common/DebugLog.h"
 
 namespace vorn {
 namespace {

@@ -1,6 +1,7 @@
 #include "HeadlessEngine.h"
 
 #include "UsKeyLayout.h"
+#include "common/DebugLog.h"
 #include "common/FileUtil.h"
 #include "common/Utf8.h"
 #include "keys/GetKeys.h"

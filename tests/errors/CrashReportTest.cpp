@@ -12,10 +12,10 @@
 #include "HeadlessShell.h"
 #include "TempDir.h"
 #include "WidgetTest.h"
-#include "app/windows/Windows.h"
 #include "common/FileUtil.h"
 #include "common/VornCommon.h"
 #include "errors/CrashReport.h"
+#include "errors/ErrorReporting.h"
 
 namespace vorn::test {
 

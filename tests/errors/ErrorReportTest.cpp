@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "common/ComplUtils.h"
 #include "common/Errors.h"
+#include "common/Version.h"
 #include "common/VornCommon.h"
 #include "errors/ErrorReport.h"
 #include "errors/ThrowTrace.h"

@@ -12,12 +12,13 @@
 #include "HeadlessShell.h"
 #include "TempDir.h"
 #include "WidgetTest.h"
-#include "app/windows/Windows.h"
 #include "common/Errors.h"
 #include "common/FileUtil.h"
+#include "common/Version.h"
 #include "common/VornCommon.h"
 #include "errors/BugMail.h"
 #include "errors/ErrorReport.h"
+#include "errors/ErrorReporting.h"
 #include "errors/vornExceptDlgMail.h"
 
 namespace vorn::test {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "UsKeyLayout.h"
-#include "common/ComplUtils.h"
+#include "common/DebugLog.h"
 #include "common/Errors.h"
 #include "keys/GetKeys.h"
 #include "keys/VirtualKeys.h"

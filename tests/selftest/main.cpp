@@ -18,7 +18,7 @@
 
 #include "HeadlessEngine.h"
 #include "TempDir.h"
-#include "common/ComplUtils.h"
+#include "common/DebugLog.h"
 #include "common/Errors.h"
 #include "keys/VirtualKeys.h"
 

@@ -1,6 +1,7 @@
 #include "HeadlessHintPopup.h"
 
-#include "common/ComplUtils.h"
+#include "common/DebugLog.h"
+#include "common/HintKinds.h"
 
 namespace vorn {
 

@@ -145,17 +145,14 @@ TEST_F(ChordLookup, MissedChordIsATypoHintOnly) {
 
 class UserChords : public ReplacerTest {};
 
-TEST_F(UserChords, AnExistingChordIsRefusedWithAWarning) {
+TEST_F(UserChords, AnExistingChordIsRefused) {
   auto& t = Make();
   for (const char* abb : {"a+", "b+y"}) {
-    fShell.messages.clear();
     const size_t before = t.GetChords(false).Count();
-    t.AddCustChord("something else", abb);
-    ASSERT_EQ(fShell.messages.size(), 1u);
-    EXPECT_EQ(fShell.messages[0].text, "'" + std::string(abb) + "' is already a chord");
-    EXPECT_EQ(fShell.messages[0].icon, TMsgIcon::Warning);
+    EXPECT_EQ(t.AddCustChord("something else", abb), TAddResult::AlreadyThere) << abb;
     EXPECT_EQ(t.GetChords(false).Count(), before);
   }
+  EXPECT_TRUE(fShell.messages.empty());  // the dialog that asked tells the user
   std::string expansion;
   t.getChord(Syl("a"), {}, expansion);
   EXPECT_EQ(expansion, "the");
@@ -163,7 +160,7 @@ TEST_F(UserChords, AnExistingChordIsRefusedWithAWarning) {
 
 TEST_F(UserChords, ANewChordWorksAtOnceAndWinsOverAVariant) {
   auto& t = Make();
-  t.AddCustChord("bee", "r+");
+  EXPECT_EQ(t.AddCustChord("bee", "r+"), TAddResult::Added);
   EXPECT_TRUE(fShell.messages.empty());
   const TStringList& mine = t.GetChords(false);
   EXPECT_EQ(mine.lines.back(), "r+|bee");

@@ -4,6 +4,7 @@
 
 #include "ReplacerTest.h"
 #include "common/Errors.h"
+#include "common/TextHelpers.h"
 
 namespace vorn::test {
 namespace {
@@ -295,14 +296,9 @@ TEST_F(Dictionary, KnownWordsAreRefused) {
   auto& t = Make();
   t.checkListsLoaded();
   const std::string before = ReadConfig("MyDictionary.txt");
-  for (const char* word : {"the", "vorn", "7"}) {
-    fShell.messages.clear();
-    t.AddWordDic(word);
-    ASSERT_EQ(fShell.messages.size(), 1u);
-    EXPECT_EQ(fShell.messages[0].text, "'" + std::string(word) + "' is already in the dictionary");
-    EXPECT_EQ(fShell.messages[0].icon, TMsgIcon::Warning);
-  }
+  for (const char* word : {"the", "vorn", "7"}) EXPECT_EQ(t.AddWordDic(word), TAddResult::AlreadyThere) << word;
   EXPECT_EQ(ReadConfig("MyDictionary.txt"), before);
+  EXPECT_TRUE(fShell.messages.empty());  // the dialog that asked tells the user
 }
 
 TEST_F(Dictionary, ANewWordIsSavedAndOfferedAtOnce) {
@@ -310,10 +306,8 @@ TEST_F(Dictionary, ANewWordIsSavedAndOfferedAtOnce) {
   t.Update("zeb");
   EXPECT_EQ(t.textMode(), TM_TYPO);
   const std::string before = ReadConfig("MyDictionary.txt");
-  t.AddWordDic("zebra");
-  ASSERT_EQ(fShell.messages.size(), 1u);
-  EXPECT_EQ(fShell.messages[0].text, "'zebra' added to the dictionary");
-  EXPECT_EQ(fShell.messages[0].icon, TMsgIcon::Information);
+  EXPECT_EQ(t.AddWordDic("zebra"), TAddResult::Added);
+  EXPECT_TRUE(fShell.messages.empty());
   EXPECT_EQ(ReadConfig("MyDictionary.txt"), before + "zebra\r\n");
   t.Update("zeb");
   EXPECT_EQ(t.replace(), "zebra");

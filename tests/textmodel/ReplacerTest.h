@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "common/ComplUtils.h"
-#include "common/FileUtil.h"
 #include "HeadlessShell.h"
 #include "TempDir.h"
+#include "common/DebugLog.h"
+#include "common/FileUtil.h"
 #include "textmodel/replacer.h"
 
 namespace vorn::test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "common/ComplUtils.h"
 #include "common/Errors.h"
+#include "common/Version.h"
 #include "update/WebUpdate.h"
 
 using namespace vorn;

@@ -79,7 +79,8 @@ TEST_F(ChordDialog, RefusedEntriesShowOneWarningStoreNothingAndClose) {
     fShell.messages.clear();
     const auto before = UserChords();
     Enter("", c.value, c.chord);
-    EXPECT_EQ(Texts(fShell.messages), std::vector<std::string>{c.warning}) << c.value << " / " << c.chord;
+    ASSERT_EQ(Texts(fShell.messages), std::vector<std::string>{c.warning}) << c.value << " / " << c.chord;
+    EXPECT_EQ(fShell.messages[0].icon, TMsgIcon::Warning) << c.chord;
     EXPECT_EQ(UserChords(), before) << c.chord;
     EXPECT_FALSE(ChordDialogShowing());
   }

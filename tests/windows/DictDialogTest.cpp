@@ -54,11 +54,13 @@ TEST_F(DictDialog, WholeWordsAreAddedOthersRefused) {
       {"theory", "'theory' is already in the dictionary", false},  // a built-in word
       {"vorn", "'vorn' is already in the dictionary", false},      // the user's
   };
+  // Only an added word is news; every refusal is a warning.
   for (const auto& c : cases) {
     fShell.messages.clear();
     const std::string before = ConfigFile("MyDictionary.txt");
     Enter("", c.word);
-    EXPECT_EQ(Texts(fShell.messages), std::vector<std::string>{c.message}) << c.word;
+    ASSERT_EQ(Texts(fShell.messages), std::vector<std::string>{c.message}) << c.word;
+    EXPECT_EQ(fShell.messages[0].icon, c.added ? TMsgIcon::Information : TMsgIcon::Warning) << c.word;
     const std::string after = ConfigFile("MyDictionary.txt");
     if (c.added)
       EXPECT_NE(after.find(c.word, before.size()), std::string::npos) << c.word;

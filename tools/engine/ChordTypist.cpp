@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/ComplUtils.h"
+#include "common/DebugLog.h"
 #include "textmodel/replacer.h"
 
 namespace vorn {

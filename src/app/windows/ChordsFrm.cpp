@@ -13,13 +13,13 @@
 #include <algorithm>
 #include <numeric>
 
-#include "app/ErrorGuard.h"
 #include "app/windows/DesignFont.h"
 #include "app/windows/ModalWindow.h"
 #include "app/windows/Windows.h"
 #include "common/Errors.h"
 #include "common/Shell.h"
 #include "common/StringList.h"
+#include "errors/ErrorGuard.h"
 #include "textmodel/replacer.h"
 
 namespace vorn {

@@ -7,8 +7,9 @@
 
 #include "app/windows/ModalWindow.h"
 #include "app/windows/Windows.h"
-#include "common/ComplUtils.h"
 #include "common/Errors.h"
+#include "common/MessageBoxes.h"
+#include "common/TextHelpers.h"
 #include "textmodel/replacer.h"
 
 namespace vorn {
@@ -55,8 +56,10 @@ void TdlgDictInput::btnOKClick() {
     WarnBox("No word was entered");
   else if (!IsWholeWord(word))
     WarnBox("Only whole words may be added to the dictionary");
+  else if (FRepl->AddWordDic(word) == TAddResult::AlreadyThere)
+    WarnBox("'" + word + "' is already in the dictionary");
   else
-    FRepl->AddWordDic(word);
+    InfoBox("'" + word + "' added to the dictionary");
 }
 
 void ExecuteDictDialog(QWidget* owner, const std::string& value, TReplacer& replacer, int left, int top) {

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/ErrorGuard.h"
 #include "app/windows/DesignFont.h"
+#include "errors/ErrorGuard.h"
 
 namespace vorn {
 

@@ -2,7 +2,6 @@
 // actions. Each is modal, created when opened and freed when closed; the
 // main form's timers keep running while one is open.
 #pragma once
-#include <exception>
 #include <string>
 
 class QWidget;
@@ -34,14 +33,5 @@ void CloseChordList();
 void ShowShortcutHelp(QWidget* owner);
 bool ShortcutHelpShowing();
 void CloseShortcutHelp();
-
-// The exception report dialog for an error that reached the event loop.
-void ShowExceptionReport(QWidget* owner, const std::exception& error);
-
-// At start-up, once the configuration folder is known: a fatal signal from
-// now on writes a crash report there before the process ends.
-void InstallCrashReport();
-// At start-up: when the last run ended in a crash, offers to show its report.
-void OfferPreviousCrashReport(QWidget* owner);
 
 }  // namespace vorn

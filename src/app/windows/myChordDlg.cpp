@@ -10,8 +10,8 @@
 
 #include "app/windows/ModalWindow.h"
 #include "app/windows/Windows.h"
-#include "common/ComplUtils.h"
 #include "common/Errors.h"
+#include "common/MessageBoxes.h"
 #include "common/Shell.h"
 #include "common/VornCommon.h"
 #include "textmodel/replacer.h"
@@ -102,7 +102,7 @@ void TdlgChordInput::checkAndStore() {
     return;
   }
   if (!is_chord_typable(chord) && WarnBox("This chord is not easily typable. Use anyway?", "", 1) != mrOK) return;
-  fCompl->AddCustChord(value, chord);
+  if (fCompl->AddCustChord(value, chord) == TAddResult::AlreadyThere) WarnBox("'" + chord + "' is already a chord");
 }
 
 void ExecuteChordDialog(QWidget* owner, const std::string& value, int left, int top, TReplacer& replacer) {

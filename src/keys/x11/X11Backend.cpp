@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "common/ComplUtils.h"
+#include "common/DebugLog.h"
 #include "keys/VornGetKeys.h"
 #include "keys/x11/X11CrashGuard.h"
 #include "keys/x11/X11Errors.h"

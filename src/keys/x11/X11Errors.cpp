@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "common/ComplUtils.h"
+#include "common/DebugLog.h"
 
 namespace vorn {
 

@@ -1,13 +1,13 @@
-#include "app/ErrorGuard.h"
+#include "errors/ErrorGuard.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <cstdio>
 #include <string>
 
-#include "app/windows/Windows.h"
-#include "common/ComplUtils.h"
+#include "common/DebugLog.h"
 #include "errors/ErrorReport.h"
+#include "errors/ErrorReporting.h"
 
 namespace vorn {
 
