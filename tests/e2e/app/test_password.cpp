@@ -203,7 +203,7 @@ TEST_F(VornPassword, KeysTypedIntoAFieldThatSaysItIsAPasswordFieldArePasswordKey
   Activate(dpy, promptWindow);
   ASSERT_TRUE(WaitFor([&] { return FocusWithin(promptWindow); }, 5s));
   ASSERT_EQ(watch.ReadUntil("password focused", 20s), "password focused");
-  std::this_thread::sleep_for(300ms);
+  std::this_thread::sleep_for(1s);  // vorn hears it on a thread of its own
   Keys().Play(PasswordThenChords);
   EXPECT_TRUE(PromptGets(PasswordAsPressed)) << PromptText();
   prompt.Stop();
