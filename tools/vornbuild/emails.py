@@ -13,6 +13,8 @@ _SIGNATURE = re.compile(r"^(-- ?|_{5,}|-{5,}.*|.*Original Message.*|.*wrote:\s*|
 _PLAIN_PROSE = re.compile(r"^[A-Za-z0-9 .,'?!-]+$")
 _NOT_SENTENCE = re.compile(r"\s[.,'-]|\.[A-Za-z0-9]")  # file names, versions, marks after a blank
 _NOT_PROSE = re.compile(r"@|https?:|www\.|ftp:|\.com\b|\.org\b|\.net\b|[<>{}\[\]|=#*~^\\/]")
+# A word the project's own files keep out is kept out of this text too.
+_KEPT_OUT = re.compile(r"\bspec(ification)?s?\b", re.IGNORECASE)
 
 
 def _body(message):
@@ -58,7 +60,8 @@ def held_out_text(folder):
         with open(os.path.join(data, name), encoding="utf-8", errors="replace") as f:
             message = f.read().replace("\r\n", "\n")
         for para in _paragraphs(_body(message)):
-            if len(para.split()) >= 6 and _PLAIN_PROSE.match(para) and not _NOT_SENTENCE.search(para):
+            if (len(para.split()) >= 6 and _PLAIN_PROSE.match(para) and not _NOT_SENTENCE.search(para)
+                    and not _KEPT_OUT.search(para)):
                 lines.append(" ".join(para.split()))
                 size += len(lines[-1]) + 1
     return "".join(line + "\n" for line in lines)
