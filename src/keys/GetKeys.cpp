@@ -74,6 +74,8 @@ TKeyBatch::~TKeyBatch() {
   if (fOuter) tBatch = TBatchVerdict{};
 }
 
+void TKeyBatch::AskAgain() { tBatch.asked = false; }
+
 void InstallHooks(TKeyCallback keyCallback, TNotify mouseNotify, void* mouseOwner, TNotify keysQueuedNotify,
                   void* keysQueuedOwner) {
   VORN_ASSERT(keyCallback != nullptr, "GetKeys");

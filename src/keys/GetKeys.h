@@ -34,6 +34,9 @@ public:
   ~TKeyBatch();
   TKeyBatch(const TKeyBatch&) = delete;
   TKeyBatch& operator=(const TKeyBatch&) = delete;
+  // An event the judge follows (the screen saver's) came between the keys:
+  // the next key asks again.
+  void AskAgain();
 
 private:
   bool fOuter;

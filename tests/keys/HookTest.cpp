@@ -125,18 +125,23 @@ TEST_F(Hooks, KeysReadTogetherShareOneVerdictAndTheNextBatchAsksAgain) {
     KeyboardHookEvent('P', 25, true);
     TKeyBatch inner;  // nested: still the same read
     KeyboardHookEvent('Q', 24, false);
+    EXPECT_EQ(recorder.judged, 1);
+    batch.AskAgain();  // the screen saver came on between the keys
+    recorder.password = 1;
+    KeyboardHookEvent('S', 31, false);
+    recorder.password = 0;
   }
-  EXPECT_EQ(recorder.judged, 1);
+  EXPECT_EQ(recorder.judged, 2);
   {
     TKeyBatch batch;
     KeyboardHookEvent('Q', 24, true);
   }
   KeyboardHookEvent('R', 19, false);
   KeyboardHookEvent('R', 19, true);
-  EXPECT_EQ(recorder.judged, 4) << "a new batch, and every key outside one, asks";
+  EXPECT_EQ(recorder.judged, 5) << "a new batch, and every key outside one, asks";
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"key 80 25 down secret", "key 80 25 up secret",
-                                                       "key 81 24 down secret", "key 81 24 up", "key 82 19 down",
-                                                       "key 82 19 up"}));
+                                                       "key 81 24 down secret", "key 83 31 down secret",
+                                                       "key 81 24 up", "key 82 19 down", "key 82 19 up"}));
 }
 
 TEST_F(Hooks, ASecretOrUnholdableKeyIsNeverSwallowed) {

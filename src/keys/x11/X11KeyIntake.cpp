@@ -126,7 +126,9 @@ void TX11KeyIntake::DrainPending() {
     for (int n = XEventsQueued(fDpy, QueuedAlready); n > 0 && !HoldingBack(); --n) {
       XEvent ev;
       XNextEvent(fDpy, &ev);
-      if (!HandleEvent(ev) && fOtherEvent) fOtherEvent(ev);
+      if (HandleEvent(ev) || !fOtherEvent) continue;
+      fOtherEvent(ev);
+      batch.AskAgain();
     }
   }
 }
