@@ -8,8 +8,6 @@
 #include <new>
 
 #include "TempDir.h"
-#include "UsKeyLayout.h"
-#include "keys/VornGetKeys.h"
 #include "profiler/profiler.h"
 
 namespace {
@@ -30,29 +28,24 @@ using namespace vorn;
 
 namespace {
 
-// One key-down reaches the queue and the profiler, as from the hook, and
-// the engine takes it.
+// One key-down as the key pipe queued it reaches the profiler.
 void BM_ProfilerKeyQueued(benchmark::State& state) {
   TTempDir dir;
   TProfiler p(dir.path());
-  SetKeyCharLookup(&UsKeyChar);
-  ResetKeyQueue();
-  const char keys[] = "THE QUICK BROWN FOX";
+  const char keys[] = "the quick brown fox";
   uint32_t tick = 0;
   size_t i = 0;
   long allocations = 0;
-  TKeyPress taken;
+  TKeyPress key;
+  key.down = true;
   for (auto _ : state) {
-    QueueKeyEvent(static_cast<uint16_t>(keys[i++ % (sizeof keys - 1)]), 0, false);
+    key.ch = static_cast<char16_t>(keys[i++ % (sizeof keys - 1)]);
     const long before = gAllocations.load(std::memory_order_relaxed);
-    p.KeyQueued(true, tick += 90);
+    p.KeyQueued(key, tick += 90);
     allocations += gAllocations.load(std::memory_order_relaxed) - before;
-    GetKeyPress(taken);
   }
   state.counters["allocs_per_key"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-  ResetKeyQueue();
-  SetKeyCharLookup(nullptr);
 }
 BENCHMARK(BM_ProfilerKeyQueued);
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "keys/KeyPipe.h"
 #include "keys/Platform.h"
 
 namespace vorn {
@@ -21,9 +22,8 @@ struct TAppPorts {
   IWindowQueries* windows = nullptr;
   IKeyboardState* keyboard = nullptr;
   IForeground* foreground = nullptr;
-  // After every engine tick: the back end makes its grabs follow the swallow flags.
-  void (*afterTick)(void* owner) = nullptr;
-  void* afterTickOwner = nullptr;
+  TKeyPipe* keys = nullptr;  // where the back end gives the keys it hears
+  IKeyHold* hold = nullptr;  // the back end's hold, following what the engine swallows; may be none
 };
 
 }  // namespace vorn

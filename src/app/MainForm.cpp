@@ -22,7 +22,6 @@
 #include "common/Version.h"
 #include "engine/PasswordGuard.h"
 #include "errors/ErrorGuard.h"
-#include "keys/GetKeys.h"
 #include "update/DayNumbers.h"
 
 namespace vorn {
@@ -36,17 +35,6 @@ constexpr uint32_t Levels(std::initializer_list<int> categories) {
 }
 // The categories recorded before any switch is looked at.
 constexpr uint32_t StartLevels = Levels({6, 10, 11, 12, 13, 16});
-
-// The hook's decision for the event it is about to report, for the profiler.
-bool gLastKeyDown = false;
-
-bool KeyHook(uint16_t vk, uint32_t scanCode, bool isUp, const TKeyFacts& facts) {
-  gLastKeyDown = !isUp;
-  return QueueKeyEvent(vk, scanCode, isUp, facts);
-}
-bool PasswordJudgeOf(void* owner) { return static_cast<TVornEngine*>(owner)->PasswordBeingTyped(); }
-void NotifyClickOf(void* owner) { static_cast<TVornEngine*>(owner)->NotifyClick(); }
-void KeysQueuedOf(void* owner) { static_cast<TfrmVorn*>(owner)->KeysQueuedFromHook(); }
 
 std::string EnvOr(const char* name, const std::string& fallback) {
   const char* v = std::getenv(name);
@@ -111,6 +99,7 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
   p.pump = &fPump;
   p.specChordTimer = &fSpecChordTimer;
   p.mapper = fmapperMode ? this : nullptr;
+  p.keys = ports.keys;
   fEngine = std::make_unique<TVornEngine>(p, fReplacer, fSettings);
   fEngine->fmapperMode = fmapperMode;
   fEngine->fTestMode = fTestMode;
@@ -240,7 +229,7 @@ void TfrmVorn::FormDestroy() {
   for (QTimer* t : {&tmWaitKeys, &tmSpecChord, &tmLog, &tmUpdateCheck}) t->stop();
   // The keyboard goes back to the desktop first: a failure told below must
   // be answerable.
-  if (fEngine->fprocess) RemoveHooks();
+  if (fEngine->fprocess) fPorts.keys->Close();
   // The files are written here so that a failure can still be told.
   SaveUserData(true);
   fReplacer.setSavesUserFiles(false);  // saved above, failure told
@@ -253,14 +242,18 @@ void TfrmVorn::FormDestroy() {
 }
 
 void TfrmVorn::InstallKeyHooks() {
-  InstallHooks(&KeyHook, &NotifyClickOf, fEngine.get(), &KeysQueuedOf, this);
-  SetPasswordJudge(&PasswordJudgeOf, fEngine.get());
+  fTick.SetHold(fPorts.hold);
+  fPorts.keys->SetListener(this);
+  fPorts.keys->SetPasswordJudge([this] { return fEngine->PasswordBeingTyped(); });
+  fPorts.keys->Open();
 }
 
-void TfrmVorn::KeysQueuedFromHook() {
+void TfrmVorn::KeyQueued(const TKeyPress& key) {
   fEngine->KeysQueued();
-  if (fProfiler && !fEngine->ftesting) fProfiler->KeyQueued(gLastKeyDown, TickCountMs());
+  if (fProfiler && !fEngine->ftesting) fProfiler->KeyQueued(key, TickCountMs());
 }
+
+void TfrmVorn::Clicked() { fEngine->NotifyClick(); }
 
 void TfrmVorn::GoOnAfterKeyboardLetGo() {
   // A chord begun before is gone with its keys; in Completion Mode no key
@@ -274,7 +267,7 @@ void TfrmVorn::GoOnAfterKeyboardLetGo() {
   fHint->ShowAlert(warning);
 }
 
-void TfrmVorn::ApplyAll() { ApplySettings(fSettings, fReplacer, *fHint, *fPredHint, fFolders.data); }
+void TfrmVorn::ApplyAll() { ApplySettings(fSettings, fReplacer, *fHint, *fPredHint, *fPorts.keys, fFolders.data); }
 
 // ---- the window --------------------------------------------------------------
 

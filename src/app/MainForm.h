@@ -23,6 +23,7 @@
 #include "app/UpdateFetch.h"
 #include "engine/ScenarioRunner.h"
 #include "engine/VornEngine.h"
+#include "keys/KeyTick.h"
 #include "mapper/ChordMap.h"
 #include "mapper/Mapper.h"
 #include "profiler/profiler.h"
@@ -46,7 +47,11 @@ TFormFolders DefaultFormFolders();
 // text as a link in the About page's style: navy, underlined.
 QString LinkText(const QString& text);
 
-class TfrmVorn : public QMainWindow, public IEngineShell, public IScenarioHost, public IMapperFeed {
+class TfrmVorn : public QMainWindow,
+                 public IEngineShell,
+                 public IScenarioHost,
+                 public IMapperFeed,
+                 public IKeyListener {
   Q_OBJECT
 public:
   static constexpr int ClientWidth = 440, ClientHeight = 200;
@@ -80,8 +85,9 @@ public:
   void HideOptions();  // FormHide
   // A second start asked this instance to come forward.
   void BringForward();
-  // The hook's notification after each key it queued.
-  void KeysQueuedFromHook();
+  // IKeyListener
+  void KeyQueued(const TKeyPress& key) override;
+  void Clicked() override;
   // Vorn did not answer while keys were typed and its watchdog let the
   // keyboard go: it goes on in Completion Mode and tells the user.
   void GoOnAfterKeyboardLetGo();
@@ -163,6 +169,7 @@ private:
   TVornSettings fSettings;
   std::unique_ptr<TVornEngine> fEngine;
   std::unique_ptr<TScenarioRunner> fRunner;
+  TKeyTick fTick{*fPorts.keys, [this] { fEngine->tmWaitKeysTimer(); }};
 
   QTabWidget* pcSettings = nullptr;
   std::unique_ptr<TQtPageContainer> fPageContainer;

@@ -123,7 +123,7 @@ void TfrmVorn::ConnectActions() {
 }
 
 void TfrmVorn::ConnectTimers() {
-  tmWaitKeys.setInterval(20);
+  tmWaitKeys.setInterval(TKeyTick::IntervalMs);
   connect(&tmWaitKeys, &QTimer::timeout, this, Guarded([this] { tmWaitKeysTimer(); }));
   tmSpecChord.setInterval(200);
   tmSpecChord.setSingleShot(true);
@@ -134,10 +134,7 @@ void TfrmVorn::ConnectTimers() {
   for (QTimer* t : {&tmWaitKeys, &tmSpecChord, &tmLog, &tmUpdateCheck}) t->start();
 }
 
-void TfrmVorn::tmWaitKeysTimer() {
-  fEngine->tmWaitKeysTimer();
-  if (fPorts.afterTick) fPorts.afterTick(fPorts.afterTickOwner);
-}
+void TfrmVorn::tmWaitKeysTimer() { fTick.Run(); }
 
 void TfrmVorn::RunAction(TShellAction action) {
   switch (action) {

@@ -4,16 +4,9 @@
 
 namespace vorn {
 
-namespace {
-
-// After an engine tick: the grabs follow the swallow flags, and events the
-// tick's own requests left in Xlib's queue are handled now.
-void AfterTick(void* backend) { static_cast<TX11Backend*>(backend)->Drain(); }
-
-}  // namespace
-
-TX11Link::TX11Link(TX11Backend& backend)
+TX11Link::TX11Link(TX11Backend& backend, TKeyPipe& keys)
     : fBackend(backend),
+      fKeys(keys),
       fListen(backend.ListenFd(), QSocketNotifier::Read),
       fGrab(backend.GrabFd(), QSocketNotifier::Read) {
   // An open menu of ours holds the keyboard through Qt's own connection.
@@ -41,8 +34,10 @@ TAppPorts TX11Link::Ports() {
   p.windows = &fBackend.WindowQueries();
   p.keyboard = &fBackend.KeyboardState();
   p.foreground = this;
-  p.afterTick = &AfterTick;
-  p.afterTickOwner = &fBackend;
+  p.keys = &fKeys;
+  // After an engine tick the grabs follow the policy, and events the tick's
+  // own requests left in Xlib's queue are handled.
+  p.hold = &fBackend;
   return p;
 }
 

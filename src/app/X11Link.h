@@ -16,7 +16,8 @@ namespace vorn {
 
 class TX11Link : public QObject, public IForeground {
 public:
-  explicit TX11Link(TX11Backend& backend);
+  // keys: the pipe the back end gives its keys to.
+  TX11Link(TX11Backend& backend, TKeyPipe& keys);
   ~TX11Link() override;
   TAppPorts Ports();
   // Called after the watchdog let the keyboard go because Vorn did not answer.
@@ -27,6 +28,7 @@ public:
 
 private:
   TX11Backend& fBackend;
+  TKeyPipe& fKeys;
   QSocketNotifier fListen;
   QSocketNotifier fGrab;
   QTimer fAlive;

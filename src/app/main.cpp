@@ -17,7 +17,7 @@
 #include "app/windows/Windows.h"
 #include "common/VornCommon.h"
 #include "errors/ErrorReporting.h"
-#include "keys/VornGetKeys.h"
+#include "keys/KeyPipe.h"
 
 using namespace vorn;
 
@@ -33,7 +33,6 @@ int Fail(const std::string& text) {
 
 int main(int argc, char** argv) {
   ProgramName = "Vorn";
-  ResetKeyQueue();
   // Vorn hears and types keys through X11; without it there is nothing to do.
   if (const std::string why = X11Unreachable(); !why.empty()) {
     std::fprintf(stderr, "%s\n", why.c_str());
@@ -53,15 +52,16 @@ int main(int argc, char** argv) {
       if (!instance.SignalFirst()) std::fprintf(stderr, "Vorn is already running but did not answer.\n");
       return 0;
     }
+    TKeyPipe keys;
     std::unique_ptr<TX11Backend> backend;
     try {
-      backend = std::make_unique<TX11Backend>();
+      backend = std::make_unique<TX11Backend>(keys);
     } catch (const EX11Unavailable& e) {
       return Fail(std::string("Vorn cannot work on this display: ") + e.what());
     }
     ensure_config_dir();
     InstallCrashReport();
-    TX11Link link(*backend);
+    TX11Link link(*backend, keys);
     SetDialogForeground(&link);
     std::vector<std::string> args(argv + 1, argv + argc);
     auto form = std::make_unique<TfrmVorn>(ParseSwitches(args), link.Ports(), DefaultFormFolders());

@@ -9,7 +9,6 @@
 #include "engine/KeyClasses.h"
 #include "engine/VornEngine.h"
 #include "keys/VirtualKeys.h"
-#include "keys/VornGetKeysMock.h"
 #include "settings/VornSettings.h"
 #include "textmodel/replacer.h"
 
@@ -29,7 +28,7 @@ uint8_t Slot(char32_t c) { return static_cast<uint8_t>(c & 0xFF); }
 TVornEngine::TVornEngine(const TEnginePorts& ports, TReplacer& replacer, TVornSettings& settings)
     : fPorts(ports), fReplacer(&replacer), fSettings(&settings) {
   VORN_ASSERT(ports.output && ports.windows && ports.keyboard && ports.hint && ports.predHint &&
-                  ports.shell && ports.pump && ports.specChordTimer,
+                  ports.shell && ports.pump && ports.specChordTimer && ports.keys,
               "VornMain");
 }
 
@@ -39,7 +38,7 @@ void TVornEngine::UseTextModel(TReplacer& replacer, TVornSettings& settings) {
 }
 
 bool TVornEngine::NextKeyPress(TKeyPress& key) {
-  return ftesting ? GetScriptKeyPress(key) : GetKeyPress(key);
+  return ftesting ? fPorts.keys->Script().Next(key) : fPorts.keys->Next(key);
 }
 
 void TVornEngine::KeysQueued() {
@@ -149,7 +148,7 @@ char16_t TVornEngine::ShiftedChar(const TKeyPress& key) const {
 void TVornEngine::FollowModifiers(const TKeyPress& key) {
   if (IsShiftVk(key.vk)) fisShiftDown = key.down;
   if (IsCtrlVk(key.vk)) fisCtrlDown = key.down;
-  swallowPrintable = fchordMode && !fisCtrlDown;
+  fPorts.keys->SetSwallowPrintable(fchordMode && !fisCtrlDown);
 }
 
 // A password's key is neither processed nor logged; only what is held down

@@ -30,7 +30,7 @@ void TVornEngine::ProcLastKey(const TKeyPress& key, bool isShift) {
   if (LogWants(4)) {
     std::string shown = KeysHidden() ? std::string() : (key.ch == vk::Back ? "BACK" : Utf8FromCodePoint(ch));
     DebugLogF(4, "ProcLastKey: \"%s\":%d %s %s %s  %s %s", shown.c_str(), KeysHidden() ? 0 : key.ch,
-              BoolStr(swallowTabEsc), BoolStr(tabSwallowed), BoolStr(fisCtrlDown), BoolStr(isShift),
+              BoolStr(fPorts.keys->Policy().tabEsc), BoolStr(tabSwallowed), BoolStr(fisCtrlDown), BoolStr(isShift),
               BoolStr(key.down));
   }
 
@@ -112,7 +112,7 @@ void TVornEngine::ProcBackspace(const TKeyPress& key) {
   if (fchordMode && key.down && (key.swallowed || ftesting)) {
     // The hook swallowed the key, so the engine deletes the character itself;
     // the user's own release that follows is not to be acted on either.
-    if (swallowPrintable) ++fsuppressBS;
+    if (fPorts.keys->Policy().printable) ++fsuppressBS;
     SendBackSpaces(1);
   }
   if (LogWants(4))
@@ -144,7 +144,7 @@ void TVornEngine::ToggleOnOffFromKeys(char16_t otherKey, bool otherKeyReachedApp
 void TVornEngine::ProcTab(const TKeyPress& key) {
   const char16_t heldWithTab = fCharsDown[' '] ? u' ' : (fCharsDown[vk::Return] ? char16_t{vk::Return} : 0);
   if (heldWithTab != 0) {
-    tabSwallowed = swallowTabEsc;
+    tabSwallowed = fPorts.keys->Policy().tabEsc;
     ToggleOnOffFromKeys(heldWithTab, !fchordMode, !tabSwallowed);
     return;
   }
@@ -152,7 +152,7 @@ void TVornEngine::ProcTab(const TKeyPress& key) {
     SendString("\t", false);  // the Tab that ended a pending chord follows the chord's word
     tabSwallowed = false;
   }
-  tabSwallowed = swallowTabEsc;
+  tabSwallowed = fPorts.keys->Policy().tabEsc;
   if (!fchordMode && freplaceOn) {
     // A Tab over a hint rejects it; the hook swallowed that Tab.
     if (!fReplacer->replace().empty() || !fReplacer->seqStr().empty()) RejectOffer();

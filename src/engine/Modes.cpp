@@ -4,7 +4,6 @@
 #include "common/Errors.h"
 #include "common/HintKinds.h"
 #include "engine/VornEngine.h"
-#include "keys/GetKeys.h"
 #include "settings/VornSettings.h"
 #include "textmodel/replacer.h"
 
@@ -34,7 +33,7 @@ void TVornEngine::SetChordMode(bool chordMode, bool showPopup) {
   }
   fchordMode = chordMode;
   fPorts.shell->SetModeText(ModeText(chordMode));
-  swallowPrintable = fchordMode && !fisCtrlDown;
+  fPorts.keys->SetSwallowPrintable(fchordMode && !fisCtrlDown);
   if (showPopup) ShowHintMessage(ModeText(chordMode), false);
   if (chordMode) {
     fmissedChars.clear();
@@ -78,7 +77,7 @@ void TVornEngine::SwitchOff(const std::string& message) {
   freplaceOn = false;
   fPorts.shell->SetTrayTooltip("Vorn (OFF)");
   fPorts.predHint->SetText("");
-  swallowTabEsc = false;
+  fPorts.keys->SetSwallowTabEsc(false);
   SetChordMode(false, false);  // the engine always comes back in Completion Mode
   ResetChord();
   fmissedChordCount = 0;
@@ -114,11 +113,11 @@ void TVornEngine::SetEditMode(bool editMode) {
 
 void TVornEngine::UpdateTabEscSwallow() {
   const bool chordPending = fchordMode && (HasCurrentSyllable() || !fPrevChords.empty());
-  swallowTabEsc = (!fReplacer->replace().empty() || chordPending) && freplaceOn && !feditMode;
+  fPorts.keys->SetSwallowTabEsc((!fReplacer->replace().empty() || chordPending) && freplaceOn && !feditMode);
 }
 
 void TVornEngine::RecomputeSwallowing() {
-  swallowPrintable = fchordMode && !fisCtrlDown;
+  fPorts.keys->SetSwallowPrintable(fchordMode && !fisCtrlDown);
   UpdateTabEscSwallow();
 }
 

@@ -4,7 +4,6 @@
 #include "common/Errors.h"
 #include "engine/ScenarioDataSet.h"
 #include "engine/VornEngine.h"
-#include "keys/VornGetKeysMock.h"
 #include "textmodel/replacer.h"
 
 namespace vorn {
@@ -34,7 +33,7 @@ public:
     fEngine.fchordMode = true;
   }
   ~TScenarioRun() {
-    ClearScriptKeys();
+    fEngine.keys().Script().Clear();
     fEngine.ResetForScenario(fWasChordMode);
     fEngine.ftesting = false;
     fEngine.fmapperMode = fWasMapperMode;
@@ -78,7 +77,7 @@ bool TScenarioRunner::RunScenario(const std::vector<char16_t>& keys, const std::
   VORN_ASSERT(keys.size() == downs.size(), "VornMain");
   fEngine.ResetForScenario(chordMode);
   fPassed = true;
-  if (chordMode) EnqueueScriptKeys(keys, downs);
+  if (chordMode) fEngine.keys().Script().Enqueue(keys, downs);
   fPump.Pump();
   // Earlier scenarios' lines (their result lines among them) must not land
   // in this scenario's part of the log, where its checks would see them.

@@ -50,13 +50,13 @@ void TVornEngine::ReportUntypable(const std::string& missing) {
 void TVornEngine::SendBackSpaces(int n) {
   if (n == 0) return;
   if (n < 0) AssertFail(std::to_string(n), "VornMain");
-  const bool wasSwallowing = swallowPrintable;
-  swallowPrintable = false;
+  const bool wasSwallowing = fPorts.keys->Policy().printable;
+  fPorts.keys->SetSwallowPrintable(false);
   // Only backspaces that come back through the key queue are to be ignored there.
   if (fPorts.output->InjectedBackspacesComeBack()) fsuppressBS += n;
   if (LogWants(0)) DebugLogF(0, "SendBackSpaces: %d", n);
   SendString(std::string(static_cast<size_t>(n), '\b'), true);
-  swallowPrintable = wasSwallowing;
+  fPorts.keys->SetSwallowPrintable(wasSwallowing);
 }
 
 void TVornEngine::SendReplaceText(const std::string& oldText, const std::string& newText) {

@@ -10,8 +10,8 @@
 #include "common/HintPopup.h"
 #include "engine/EngineShell.h"
 #include "engine/PasswordGuard.h"
+#include "keys/KeyPipe.h"
 #include "keys/Platform.h"
-#include "keys/VornGetKeys.h"
 
 namespace vorn {
 
@@ -32,6 +32,7 @@ struct TEnginePorts {
   IMessagePump* pump = nullptr;
   ITimer* specChordTimer = nullptr;  // tmSpecChord, 200 ms, single shot
   IMapperFeed* mapper = nullptr;     // mapper mode only
+  TKeyPipe* keys = nullptr;          // where the keys come from, and what is swallowed
 };
 
 class TVornEngine {
@@ -108,6 +109,7 @@ public:
   void UseTextModel(TReplacer& replacer, TVornSettings& settings);
   TReplacer& replacer() { return *fReplacer; }
   TVornSettings& settings() { return *fSettings; }
+  TKeyPipe& keys() { return *fPorts.keys; }
   // Swallowing as the mode and Ctrl now say (after the engine was lent).
   void RecomputeSwallowing();
 

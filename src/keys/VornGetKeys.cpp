@@ -1,77 +1,48 @@
 #include "keys/VornGetKeys.h"
 
-#include <array>
-#include <mutex>
-
 #include "common/Errors.h"
 #include "common/VornCommon.h"
 #include "keys/VirtualKeys.h"
 
 namespace vorn {
 
-std::atomic<bool> swallowTabEsc{false};
-std::atomic<bool> swallowPrintable{false};
-std::atomic<bool> chordsByPosition{false};
-
-namespace {
-
-// Before a back end installs its layout lookup only the keys whose character
-// does not depend on the layout are known: the control keys, Space, and the
-// letter and digit keys, whose virtual-key numbers are their ASCII codes.
-char16_t LayoutFreeChar(uint16_t code, uint32_t) {
-  switch (code) {
+char16_t TLayoutFreeKeys::KeyChar(uint16_t vk, uint32_t) const {
+  switch (vk) {
     case vk::Back: case vk::Tab: case vk::Return: case vk::Escape: case vk::Space:
-      return code;
+      return vk;
     default:
-      if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z')) return code;
+      if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return vk;
       return 0;
   }
 }
 
-std::atomic<TKeyCharLookup> gLookup{&LayoutFreeChar};
+namespace {
 
-char16_t NoPosition(uint16_t, uint32_t) { return 0; }
-
-std::atomic<TKeyPositionLookup> gPositionLookup{&NoPosition};
-
-struct TKeyQueue {
-  std::mutex lock;
-  std::array<TKeyPress, KeyQueueSlots> slots{};
-  int readPos = 0;
-  int writePos = 0;
-  bool ctrlHeld = false;  // as the hook saw it, ahead of the engine
-};
-
-TKeyQueue gQueue;
-
-int Waiting(const TKeyQueue& q) { return (q.writePos - q.readPos + KeyQueueSlots) % KeyQueueSlots; }
+int WaitingIn(int readPos, int writePos) { return (writePos - readPos + KeyQueueSlots) % KeyQueueSlots; }
 
 }  // namespace
 
-void SetKeyCharLookup(TKeyCharLookup lookup) { gLookup.store(lookup ? lookup : &LayoutFreeChar); }
-
-void SetKeyPositionLookup(TKeyPositionLookup lookup) { gPositionLookup.store(lookup ? lookup : &NoPosition); }
-
-bool QueueKeyEvent(uint16_t vk, uint32_t scanCode, bool isUp, const TKeyFacts& facts) {
-  std::lock_guard<std::mutex> guard(gQueue.lock);
-  char16_t ch = gLookup.load(std::memory_order_relaxed)(vk, scanCode);
+TKeyPress TKeyQueue::Push(uint16_t vk, uint32_t scanCode, bool isUp, const TKeyFacts& facts, const TSwallowPolicy& policy,
+                          const IKeyLayout& layout) {
+  std::lock_guard<std::mutex> guard(fLock);
+  char16_t ch = layout.KeyChar(vk, scanCode);
   const bool printable = ch != 0;
   if (ch >= u'A' && ch <= u'Z') ch = static_cast<char16_t>(ch + 32);
-  if (vk == vk::Control || vk == vk::LControl || vk == vk::RControl) gQueue.ctrlHeld = !isUp;
+  if (vk == vk::Control || vk == vk::LControl || vk == vk::RControl) fCtrlHeld = !isUp;
   bool swallow;
   if (facts.secret)
     swallow = false;
   else if (vk == vk::Tab || vk == vk::Escape)
-    swallow = swallowTabEsc.load(std::memory_order_relaxed);
+    swallow = policy.tabEsc;
   else
-    swallow = printable && !gQueue.ctrlHeld && swallowPrintable.load(std::memory_order_relaxed);
+    swallow = printable && !fCtrlHeld && policy.printable;
   const bool unheld = swallow && !facts.holdable;
   if (unheld) swallow = false;
-  if (swallow && chordsByPosition.load(std::memory_order_relaxed)) {
-    const char16_t place = gPositionLookup.load(std::memory_order_relaxed)(vk, scanCode);
+  if (swallow && policy.byPosition) {
+    const char16_t place = layout.KeyPlace(vk, scanCode);
     if (place < 256 && is_chord_key(static_cast<char>(place))) ch = place;
   }
-  TKeyPress& slot = gQueue.slots[static_cast<size_t>(gQueue.writePos)];
+  TKeyPress& slot = fSlots[static_cast<size_t>(fWritePos)];
   slot.ch = ch;
   slot.vk = vk;
   slot.scanCode = scanCode;
@@ -80,40 +51,40 @@ bool QueueKeyEvent(uint16_t vk, uint32_t scanCode, bool isUp, const TKeyFacts& f
   slot.swallowed = swallow;
   slot.secret = facts.secret;
   slot.unheld = unheld;
-  gQueue.writePos = (gQueue.writePos + 1) % KeyQueueSlots;
+  fWritePos = (fWritePos + 1) % KeyQueueSlots;
   // The writer caught up with the reader: the queue now reads as empty.
-  if (gQueue.writePos == gQueue.readPos) AssertFail("Key queue overflow", "VornGetKeys");
-  return swallow;
+  if (fWritePos == fReadPos) AssertFail("Key queue overflow", "VornGetKeys");
+  return slot;
 }
 
-bool GetKeyPress(TKeyPress& key) {
-  std::lock_guard<std::mutex> guard(gQueue.lock);
-  if (Waiting(gQueue) < 1) return false;
-  key = gQueue.slots[static_cast<size_t>(gQueue.readPos)];
-  gQueue.readPos = (gQueue.readPos + 1) % KeyQueueSlots;
+bool TKeyQueue::Pop(TKeyPress& key) {
+  std::lock_guard<std::mutex> guard(fLock);
+  if (WaitingIn(fReadPos, fWritePos) < 1) return false;
+  key = fSlots[static_cast<size_t>(fReadPos)];
+  fReadPos = (fReadPos + 1) % KeyQueueSlots;
   return true;
 }
 
-size_t GetQueuedDownChars(char16_t* buf, size_t cap) {
-  std::lock_guard<std::mutex> guard(gQueue.lock);
+size_t TKeyQueue::DownChars(char16_t* buf, size_t cap) {
+  std::lock_guard<std::mutex> guard(fLock);
   size_t n = 0;
-  for (int pos = gQueue.readPos; pos != gQueue.writePos && n < cap; pos = (pos + 1) % KeyQueueSlots) {
-    const TKeyPress& k = gQueue.slots[static_cast<size_t>(pos)];
+  for (int pos = fReadPos; pos != fWritePos && n < cap; pos = (pos + 1) % KeyQueueSlots) {
+    const TKeyPress& k = fSlots[static_cast<size_t>(pos)];
     if (k.down) buf[n++] = k.secret ? 0 : k.ch;
   }
   return n;
 }
 
-size_t QueuedKeyCount() {
-  std::lock_guard<std::mutex> guard(gQueue.lock);
-  return static_cast<size_t>(Waiting(gQueue));
+size_t TKeyQueue::Waiting() {
+  std::lock_guard<std::mutex> guard(fLock);
+  return static_cast<size_t>(WaitingIn(fReadPos, fWritePos));
 }
 
-void ResetKeyQueue() {
-  std::lock_guard<std::mutex> guard(gQueue.lock);
-  gQueue.readPos = 0;
-  gQueue.writePos = 0;
-  gQueue.ctrlHeld = false;
+void TKeyQueue::Clear() {
+  std::lock_guard<std::mutex> guard(fLock);
+  fReadPos = 0;
+  fWritePos = 0;
+  fCtrlHeld = false;
 }
 
 }  // namespace vorn

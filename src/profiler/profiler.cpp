@@ -7,7 +7,6 @@
 #include "common/Errors.h"
 #include "common/FloatText.h"
 #include "common/IniFile.h"
-#include "keys/VornGetKeys.h"
 
 namespace vorn {
 
@@ -69,13 +68,9 @@ void TProfiler::AddKeyPairToProfile(char16_t thisKey, uint32_t thisKeyTime) {
   fLastKeyTime = thisKeyTime;
 }
 
-void TProfiler::KeyQueued(bool keyDown, uint32_t tickMs) {
-  if (!keyDown) return;
-  // Earlier key-downs may still wait for the engine; they were counted
-  // when they came, so only the newest is this event's.
-  char16_t waiting[KeyQueueSlots];
-  const size_t n = GetQueuedDownChars(waiting, KeyQueueSlots);
-  if (n > 0) AddKeyPairToProfile(waiting[n - 1], tickMs);
+void TProfiler::KeyQueued(const TKeyPress& key, uint32_t tickMs) {
+  // A secret key's character is read by no one.
+  if (key.down) AddKeyPairToProfile(key.secret ? 0 : key.ch, tickMs);
 }
 
 void TProfiler::LoadProfile() {

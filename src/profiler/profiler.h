@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/VornCommon.h"
+#include "keys/VornGetKeys.h"
 
 namespace vorn {
 
@@ -28,10 +29,9 @@ public:
   // Counts the pair (previous key, thisKey) when both are printable and
   // less than a second apart; the tick count may wrap.
   void AddKeyPairToProfile(char16_t thisKey, uint32_t thisKeyTime);
-  // Called by the main form after every key event it queued: a key-down is
-  // the newest waiting key-down of the key queue and is counted once, at
-  // tickMs. Fixed work: no allocation, no file access.
-  void KeyQueued(bool keyDown, uint32_t tickMs);
+  // Called after every key event the key pipe queued: a key-down is counted
+  // once, at tickMs. Fixed work: no allocation, no file access.
+  void KeyQueued(const TKeyPress& key, uint32_t tickMs);
 
   void LoadProfile();  // once, by the constructor; EAssertion on a second call
   void SaveProfile();  // rewrites the file, with the pairs when any were added

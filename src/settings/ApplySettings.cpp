@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "keys/VornGetKeys.h"
 
 namespace vorn {
 
@@ -54,9 +53,9 @@ void ApplyTextModelSettings(TVornSettings& settings, TReplacer& replacer, const 
 }
 
 void ApplySettings(TVornSettings& settings, TReplacer& replacer, IHintPopup& hint, IHintPopup& predHint,
-                   const TDataFolders& folders) {
+                   TKeyPipe& keys, const TDataFolders& folders) {
   ApplyWordSettings(settings, replacer);
-  chordsByPosition = settings.ChordsByKeyPosition();
+  keys.SetChordsByPosition(settings.ChordsByKeyPosition());
   ApplyLook(settings, hint);
   ApplyLook(settings, predHint);
   ApplyHintAndPathSettings(settings, replacer, folders);

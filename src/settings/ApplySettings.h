@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/HintPopup.h"
+#include "keys/KeyPipe.h"
 #include "settings/VornSettings.h"
 #include "textmodel/replacer.h"
 
@@ -22,8 +23,8 @@ void ApplyTextModelSettings(TVornSettings& settings, TReplacer& replacer, const 
 
 // Runs at start-up and, as the settings' OnChanged handler, after every edit
 // on the option pages; always applies every setting. hint is the completion
-// popup, predHint the prediction popup.
+// popup, predHint the prediction popup; keys takes whether chords go by key position.
 void ApplySettings(TVornSettings& settings, TReplacer& replacer, IHintPopup& hint, IHintPopup& predHint,
-                   const TDataFolders& folders);
+                   TKeyPipe& keys, const TDataFolders& folders);
 
 }  // namespace vorn

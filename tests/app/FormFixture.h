@@ -31,6 +31,7 @@ public:
     ports.output = &output;
     ports.windows = &windows;
     ports.keyboard = &keyboard;
+    ports.keys = &keys;
     TFormFolders folders;
     folders.data.programDir = program.path();
     folders.data.configDir = config.path();
@@ -44,6 +45,7 @@ public:
   THeadlessTextOutput output;
   THeadlessWindowQueries windows;
   THeadlessKeyboard keyboard;
+  TKeyPipe keys;
   TTempDir program, config;
   std::unique_ptr<TfrmVorn> form;
 };

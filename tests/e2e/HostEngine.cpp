@@ -10,8 +10,8 @@ namespace {
 
 constexpr std::chrono::milliseconds kSpecChordInterval{200};
 
-TEnginePorts PortsOf(ITextOutput& output, TX11Backend& backend, IHintPopup& hint, IHintPopup& predHint,
-                     IEngineShell& shell, IMessagePump& pump, ITimer& specChordTimer) {
+TEnginePorts PortsOf(ITextOutput& output, TX11Backend& backend, TKeyPipe& keys, IHintPopup& hint,
+                     IHintPopup& predHint, IEngineShell& shell, IMessagePump& pump, ITimer& specChordTimer) {
   TEnginePorts p;
   p.output = &output;
   p.windows = &backend.WindowQueries();
@@ -21,34 +21,34 @@ TEnginePorts PortsOf(ITextOutput& output, TX11Backend& backend, IHintPopup& hint
   p.shell = &shell;
   p.pump = &pump;
   p.specChordTimer = &specChordTimer;
+  p.keys = &keys;
   return p;
 }
 
 }  // namespace
 
-THostEngine::THostEngine(TX11Backend& backend, const std::string& dataSet, bool chordMode)
+THostEngine::THostEngine(TX11Backend& backend, TKeyPipe& keys, const std::string& dataSet, bool chordMode)
     : fBackend(backend),
       fOutput(backend.TextOutput()),
       fSpecChordTimer(kSpecChordInterval),
-      fEngine(PortsOf(fOutput, backend, fHint, fPredHint, fEngineShell, fPump, fSpecChordTimer), fReplacer,
-              fSettings) {
+      fEngine(PortsOf(fOutput, backend, keys, fHint, fPredHint, fEngineShell, fPump, fSpecChordTimer), fReplacer,
+              fSettings),
+      fTick(keys, [this] { fEngine.tmWaitKeysTimer(); }) {
+  fTick.SetHold(&fBackend);
   std::filesystem::copy(dataSet + "config", fConfig.path(), std::filesystem::copy_options::recursive);
   // As the program's message pumping does: events waiting on the display
   // are handled, so the hook hears keys while the engine works.
   fPump.onPump = [this] { fBackend.Drain(); };
   fSettings.ReadSettingsState(fConfig.file("options.ini"));
-  ApplySettings(fSettings, fReplacer, fHint, fPredHint, TDataFolders{dataSet, fConfig.path()});
+  ApplySettings(fSettings, fReplacer, fHint, fPredHint, keys, TDataFolders{dataSet, fConfig.path()});
   if (chordMode) fEngine.SetChordMode(true, false);
-  fBackend.FollowSwallowFlags();
+  fBackend.FollowPolicy(keys.Policy());
   // The window that has the focus now is where typing starts, not a change
   // of focus that would make the first keys wait for the next ones.
   fBackend.WindowQueries().CheckFocusChange();
 }
 
-void THostEngine::Tick() {
-  fEngine.tmWaitKeysTimer();
-  fBackend.Drain();
-}
+void THostEngine::Tick() { fTick.Run(); }
 
 void THostEngine::RunDueTimers() {
   if (!fSpecChordTimer.Due()) return;

@@ -13,6 +13,7 @@
 #include "RecordingTextOutput.h"
 #include "TempDir.h"
 #include "engine/VornEngine.h"
+#include "keys/KeyTick.h"
 #include "keys/x11/X11Backend.h"
 #include "settings/VornSettings.h"
 #include "textmodel/replacer.h"
@@ -23,9 +24,10 @@ class THostEngine {
 public:
   // dataSet holds data/ and config/ (with options.ini). config/ is copied to
   // a temporary folder first: the text model writes its user files at exit.
-  THostEngine(TX11Backend& backend, const std::string& dataSet, bool chordMode);
+  // keys: the pipe the back end gives its keys to.
+  THostEngine(TX11Backend& backend, TKeyPipe& keys, const std::string& dataSet, bool chordMode);
 
-  // The main-loop tick, then the grabs follow the swallow flags.
+  // The main-loop tick, then the grabs follow the swallow policy.
   void Tick();
   // The special-chord timer, when its time has come.
   void RunDueTimers();
@@ -47,6 +49,7 @@ private:
   TReplacer fReplacer;  // after fConfig: it writes there when it goes
   TVornSettings fSettings;
   TVornEngine fEngine;
+  TKeyTick fTick;
 };
 
 }  // namespace vorn::e2e

@@ -27,8 +27,7 @@
 
 #include "HostEngine.h"
 #include "common/Utf8.h"
-#include "keys/GetKeys.h"
-#include "keys/VornGetKeys.h"
+#include "keys/KeyPipe.h"
 #include "keys/x11/X11Backend.h"
 
 using namespace vorn;
@@ -50,17 +49,14 @@ std::string Shown(const std::string& typed) {
   return shown;
 }
 
-class THost {
+class THost : public IKeyListener {
 public:
-  THost(TX11Backend& backend, bool chordMode) : fBackend(backend), fEngine(backend, VORN_E2E_DATA_SET, chordMode) {
-    sHost = this;
-    InstallHooks(&KeyHook, &ClickOf, this, &KeysQueuedOf, this);
-    SetPasswordJudge([](void* h) { return static_cast<THost*>(h)->fEngine.Engine().PasswordBeingTyped(); }, this);
+  THost(TX11Backend& backend, TKeyPipe& keys, bool chordMode)
+      : fBackend(backend), fKeys(keys), fEngine(backend, keys, VORN_E2E_DATA_SET, chordMode) {
+    fKeys.SetListener(this);
+    fKeys.SetPasswordJudge([this] { return fEngine.Engine().PasswordBeingTyped(); });
   }
-  ~THost() {
-    RemoveHooks();
-    sHost = nullptr;
-  }
+  ~THost() override { fKeys.Close(); }
 
   // False on "quit".
   bool Command(const std::string& line);
@@ -70,23 +66,17 @@ public:
   TClock::time_point NextTimer() const { return fEngine.NextTimer(); }
 
 private:
-  // The hook of the program, with a note of what the key queue heard.
-  static bool KeyHook(uint16_t vk, uint32_t scanCode, bool isUp, const TKeyFacts& facts) {
-    const bool swallow = QueueKeyEvent(vk, scanCode, isUp, facts);
-    THost& h = *sHost;
-    if (!h.fHeard.empty()) h.fHeard += ' ';
-    h.fHeard += std::to_string(vk) + (isUp ? "-" : "+");
-    char16_t waiting[KeyQueueSlots];
-    const size_t n = GetQueuedDownChars(waiting, KeyQueueSlots);
-    if (!isUp && n > 0 && waiting[n - 1] != 0) h.fHeardChars += waiting[n - 1];  // the one just queued
-    return swallow;
+  // The program's listener, with a note of what the key queue heard.
+  void KeyQueued(const TKeyPress& key) override {
+    if (!fHeard.empty()) fHeard += ' ';
+    fHeard += std::to_string(key.vk) + (key.down ? "+" : "-");
+    if (key.down && !key.secret && key.ch != 0) fHeardChars += key.ch;
+    fEngine.Engine().KeysQueued();
   }
-  static void ClickOf(void* owner) {
-    auto& h = *static_cast<THost*>(owner);
-    ++h.fClicks;
-    h.fEngine.Engine().NotifyClick();
+  void Clicked() override {
+    ++fClicks;
+    fEngine.Engine().NotifyClick();
   }
-  static void KeysQueuedOf(void* owner) { static_cast<THost*>(owner)->fEngine.Engine().KeysQueued(); }
 
   bool SetMode(const std::string& mode);
   std::string State();
@@ -97,15 +87,13 @@ private:
     return true;
   }
 
-  static THost* sHost;
   TX11Backend& fBackend;
+  TKeyPipe& fKeys;
   THostEngine fEngine;
   std::string fHeard;
   std::u16string fHeardChars;
   int fClicks = 0;
 };
-
-THost* THost::sHost = nullptr;
 
 bool THost::SetMode(const std::string& mode) {
   TVornEngine& e = fEngine.Engine();
@@ -175,7 +163,7 @@ bool THost::Command(const std::string& line) {
   }
   if (cmd == "positions") {
     if (arg != "on" && arg != "off") return Reply("error positions on|off");
-    chordsByPosition = arg == "on";  // what the option Chords By Key Position sets
+    fKeys.SetChordsByPosition(arg == "on");  // what the option Chords By Key Position sets
     return Reply("ok");
   }
   if (cmd == "caps") return Reply(std::string("caps ") + (fBackend.KeyboardState().CapsLockOn() ? "1" : "0"));
@@ -197,8 +185,9 @@ bool THost::Command(const std::string& line) {
 }
 
 int Run(bool chordMode, bool timerTicksOnly) {
-  TX11Backend backend;
-  THost host(backend, chordMode);
+  TKeyPipe keys;
+  TX11Backend backend(keys);
+  THost host(backend, keys, chordMode);
   Answer("ready");
   std::string input;
   auto nextTick = TClock::now() + kTick;

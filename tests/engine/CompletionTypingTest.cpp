@@ -71,7 +71,7 @@ TEST_F(CompletionTypingTest, SpaceAfterAWordAcceptsThePrediction) {
 
 TEST_F(CompletionTypingTest, EscapeOverAnOfferRejectsItAndIsSwallowed) {
   Type("hel");
-  EXPECT_TRUE(swallowTabEsc.load());
+  EXPECT_TRUE(h->keys.Policy().tabEsc);
   Down(27);
   Up(27);
   EXPECT_TRUE(engine().feditMode);

@@ -10,11 +10,11 @@ using ModesTest = EngineFixture;
 TEST_F(ModesTest, SwitchingOffInChordModeComesBackInCompletionModeWithNothingPending) {
   ChordMode();
   Chord("w");  // a pending prefix
-  EXPECT_TRUE(swallowTabEsc.load());
+  EXPECT_TRUE(h->keys.Policy().tabEsc);
   engine().ToggleOnOff();
   EXPECT_FALSE(engine().freplaceOn);
   EXPECT_FALSE(engine().fchordMode);
-  EXPECT_FALSE(swallowTabEsc.load());
+  EXPECT_FALSE(h->keys.Policy().tabEsc);
   EXPECT_FALSE(h->enableChecked);
   EXPECT_EQ(h->hint.text, "Vorn OFF");
   engine().ToggleOnOff();
@@ -47,11 +47,11 @@ TEST_F(ModesTest, SettingTheSameModeShowsAndLogsNothing) {
 }
 
 TEST_F(ModesTest, TabAndEscapeAreSwallowedOnlyOverAnOfferOrAPendingChord) {
-  EXPECT_FALSE(swallowTabEsc.load());
+  EXPECT_FALSE(h->keys.Policy().tabEsc);
   Type("hel");
-  EXPECT_TRUE(swallowTabEsc.load());
+  EXPECT_TRUE(h->keys.Policy().tabEsc);
   Type(" ");
-  EXPECT_FALSE(swallowTabEsc.load());
+  EXPECT_FALSE(h->keys.Policy().tabEsc);
 }
 
 TEST_F(ModesTest, PlainTypingDialogsSwitchTheEngineOffAndBackOn) {

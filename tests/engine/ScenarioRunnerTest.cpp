@@ -6,7 +6,6 @@
 #include "EngineFixture.h"
 #include "common/DebugLog.h"
 #include "common/Errors.h"
-#include "keys/VornGetKeysMock.h"
 
 namespace vorn {
 namespace {
@@ -54,7 +53,7 @@ TEST_P(ScenariosWithUserLists, AllPassOnTheirOwnDataSetAndLeaveTheUsersStateAsIt
   EXPECT_TRUE(h->output.sent.empty()) << "nothing may reach an application during a run";
   EXPECT_FALSE(engine().ftesting);
   EXPECT_FALSE(engine().fchordMode);
-  EXPECT_FALSE(swallowPrintable.load());
+  EXPECT_FALSE(h->keys.Policy().printable);
   EXPECT_EQ(&engine().replacer(), &userModel);
   EXPECT_EQ(&engine().settings(), &h->settings);
   EXPECT_EQ(h->settings.AllowedMischords(), 2);
@@ -77,16 +76,16 @@ TEST_F(ScenarioRunnerTest, AChordTypedAfterTheRunGivesTheUsersWord) {
 
 TEST_F(ScenarioRunnerTest, AScenarioThatThrowsLeavesTheKeyboardToTheUser) {
   ChordMode();
-  EnqueueScriptKeys({'w'}, {true});  // a key the run never reaches
+  h->keys.Script().Enqueue({'w'}, {true});  // a key the run never reaches
   const std::vector<TScenario> broken{{"runs", true, "wv w^", {}, {}},
                                       {"a script of no key", true, "w", {}, {}}};
   EXPECT_THROW(h->runner.mnTestClick(broken), EAssertion);
   EXPECT_FALSE(engine().ftesting);
   EXPECT_TRUE(engine().fchordMode);
   TKeyPress left;
-  EXPECT_FALSE(GetScriptKeyPress(left));
+  EXPECT_FALSE(h->keys.Script().Next(left));
   engine().SetChordMode(false, false);
-  EXPECT_FALSE(swallowPrintable.load());
+  EXPECT_FALSE(h->keys.Policy().printable);
   Type("wr");  // real keys are processed again
   EXPECT_EQ(app(), "wr");
   EXPECT_EQ(engine().ProposedWord(), "wr");

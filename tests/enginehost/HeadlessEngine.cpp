@@ -4,19 +4,13 @@
 #include "common/DebugLog.h"
 #include "common/FileUtil.h"
 #include "common/Utf8.h"
-#include "keys/GetKeys.h"
 #include "keys/VirtualKeys.h"
-#include "keys/VornGetKeys.h"
-#include "keys/VornGetKeysMock.h"
 
 namespace vorn {
 
 namespace {
 
 constexpr int SpecChordTicks = 10;  // 200 ms of 20 ms ticks
-
-void NotifyClickOf(void* owner) { static_cast<TVornEngine*>(owner)->NotifyClick(); }
-void KeysQueuedOf(void* owner) { static_cast<TVornEngine*>(owner)->KeysQueued(); }
 
 TEnginePorts MakePorts(THeadlessEngine& h) {
   TEnginePorts p;
@@ -28,6 +22,7 @@ TEnginePorts MakePorts(THeadlessEngine& h) {
   p.shell = &h;
   p.pump = &h.pump;
   p.specChordTimer = &h.specTimer;
+  p.keys = &h.keys;
   return p;
 }
 
@@ -46,22 +41,20 @@ THeadlessEngine::THeadlessEngine(const std::string& programDir, const std::strin
     : folders{programDir, configDir},
       engine(MakePorts(*this), replacer, settings),
       runner(engine, *this, pump, scenarioDir.empty() ? std::string(VORN_SCENARIO_DATA) : scenarioDir),
-      fLayout(UsKeyChar) {
-  ResetKeyQueue();
-  ClearScriptKeys();
-  swallowPrintable = false;
-  swallowTabEsc = false;
-  SetKeyCharLookup(fLayout);
-  InstallHooks(QueueKeyEvent, NotifyClickOf, &engine, KeysQueuedOf, &engine);
-  SetPasswordJudge([](void* e) { return static_cast<TVornEngine*>(e)->PasswordBeingTyped(); }, &engine);
+      fLayout(UsKeyChar),
+      fKeyLayout(UsKeyChar) {
+  keys.UseLayout(&fKeyLayout);
+  keys.SetListener(this);
+  keys.SetPasswordJudge([this] { return engine.PasswordBeingTyped(); });
+  output.keys = &keys;
   const std::string options = configDir + "options.ini";
   if (FileExists(options)) settings.ReadSettingsState(options);
   Apply();
 }
 
-THeadlessEngine::~THeadlessEngine() { RemoveHooks(); }
+THeadlessEngine::~THeadlessEngine() { keys.Close(); }
 
-void THeadlessEngine::Apply() { ApplySettings(settings, replacer, hint, predHint, folders); }
+void THeadlessEngine::Apply() { ApplySettings(settings, replacer, hint, predHint, keys, folders); }
 
 void THeadlessEngine::tmLogTimer() {
   if (LogEnabled) FlushLog(log);
@@ -74,7 +67,7 @@ std::vector<std::string> THeadlessEngine::LogSince(size_t line) const {
 
 void THeadlessEngine::UseLayout(TKeyCharLookup layout) {
   fLayout = layout;
-  SetKeyCharLookup(layout);
+  fKeyLayout = TFunctionLayout(layout);
 }
 
 uint16_t THeadlessEngine::VkOfChar(char16_t ch) const {
@@ -89,7 +82,7 @@ void THeadlessEngine::KeyEvent(char16_t ch, bool down, uint16_t vk) {
   if (vk == vk::Shift || vk == vk::LShift || vk == vk::RShift) shiftHeld = down;
   if (vk == vk::Control || vk == vk::LControl || vk == vk::RControl) ctrlHeld = down;
   if (vk == vk::Capital && down) keyboard.capsLock = !keyboard.capsLock;
-  const bool swallowed = KeyboardHookEvent(vk, vk, !down, !holdRefused);
+  const bool swallowed = keys.KeyHeard(THeardKey{vk, vk, !down, !holdRefused});
   if (!swallowed) delivered.push_back({vk, down});
   if (swallowed || !down || ctrlHeld) return;
   char16_t c = fLayout(vk, vk);
@@ -105,8 +98,8 @@ void THeadlessEngine::KeyEvent(char16_t ch, bool down, uint16_t vk) {
 }
 
 void THeadlessEngine::Tick() {
-  clock.Advance(20);
-  engine.tmWaitKeysTimer();
+  clock.Advance(TKeyTick::IntervalMs);
+  tick.Run();
   if (!specTimer.enabled) {
     specTicks = 0;
   } else if (++specTicks >= SpecChordTicks) {

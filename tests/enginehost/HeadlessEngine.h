@@ -16,6 +16,7 @@
 #include "RecordingEngineShell.h"
 #include "engine/ScenarioRunner.h"
 #include "engine/VornEngine.h"
+#include "keys/KeyTick.h"
 #include "settings/ApplySettings.h"
 #include "settings/VornSettings.h"
 #include "textmodel/replacer.h"
@@ -29,7 +30,7 @@ struct TDelivered {
   bool operator==(const TDelivered&) const = default;
 };
 
-class THeadlessEngine : public TRecordingEngineShell, public IScenarioHost {
+class THeadlessEngine : public TRecordingEngineShell, public IScenarioHost, public IKeyListener {
 public:
   // programDir holds data/ with the built-in lists; configDir the user
   // files and options.ini, which is read when present.
@@ -41,6 +42,9 @@ public:
   void tmLogTimer() override;
   const std::vector<std::string>& LogLines() const override { return log; }
   void Wait(uint32_t ms) override { clock.Advance(ms); }
+  // IKeyListener
+  void KeyQueued(const TKeyPress&) override { engine.KeysQueued(); }
+  void Clicked() override { engine.NotifyClick(); }
 
   // A key of the US layout as the keyboard hook sees it: the key with that
   // unshifted character (or vk when ch is 0). A key the hook lets through
@@ -70,8 +74,10 @@ public:
   TReplacer replacer;
   TVornSettings settings;
   TDataFolders folders;
+  TKeyPipe keys;
   TVornEngine engine;
   TScenarioRunner runner;
+  TKeyTick tick{keys, [this] { engine.tmWaitKeysTimer(); }};
 
   std::vector<std::string> log;
   std::vector<TDelivered> delivered;
@@ -83,6 +89,7 @@ private:
 
   int specTicks = 0;  // ticks since the special-chord timer started
   TKeyCharLookup fLayout;
+  TFunctionLayout fKeyLayout;
 };
 
 // Virtual-key number of the US-layout key that carries ch unshifted.

@@ -10,9 +10,8 @@
 #include "HeadlessWindowQueries.h"
 #include "ManualClock.h"
 #include "UsKeyLayout.h"
-#include "keys/GetKeys.h"
+#include "keys/KeyPipe.h"
 #include "keys/VirtualKeys.h"
-#include "keys/VornGetKeys.h"
 
 using namespace vorn;
 
@@ -33,28 +32,25 @@ TEST(HeadlessTextOutput, AppliesTextAndBackspacesToTheApplication) {
 }
 
 TEST(HeadlessTextOutput, BackspacesThatComeBackPassThroughTheHook) {
-  ResetKeyQueue();
-  SetKeyCharLookup(&UsKeyChar);
-  InstallHooks(&QueueKeyEvent, nullptr, nullptr, nullptr, nullptr);
+  TKeyPipe keys;
+  const TFunctionLayout us(&UsKeyChar);
+  keys.UseLayout(&us);
   THeadlessTextOutput out;
   out.backspacesComeBack = true;
+  out.keys = &keys;
   out.appText = "abc";
   out.SendInputText("\b", true);
   EXPECT_EQ(out.appText, "ab");
   TKeyPress down, up;
-  ASSERT_TRUE(GetKeyPress(down));
-  ASSERT_TRUE(GetKeyPress(up));
+  ASSERT_TRUE(keys.Next(down));
+  ASSERT_TRUE(keys.Next(up));
   EXPECT_EQ(down.vk, vk::Back);
   EXPECT_TRUE(down.down);
   EXPECT_FALSE(up.down);
-  // A hook that swallows printable keys swallows the injected backspace too.
-  swallowPrintable = true;
+  // A pipe that swallows printable keys swallows the injected backspace too.
+  keys.SetSwallowPrintable(true);
   out.SendInputText("\b", true);
   EXPECT_EQ(out.appText, "ab");
-  swallowPrintable = false;
-  RemoveHooks();
-  ResetKeyQueue();
-  SetKeyCharLookup(nullptr);
 }
 
 TEST(HeadlessKeyboard, UsShiftedCharactersAndCapsLock) {

@@ -10,6 +10,7 @@
 #include "UsKeyLayout.h"
 #include "common/Errors.h"
 #include "keys/VirtualKeys.h"
+#include "keys/KeyLayout.h"
 #include "keys/VornGetKeys.h"
 
 using namespace vorn;
@@ -31,30 +32,38 @@ namespace {
 
 class KeyQueue : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ResetKeyQueue();
-    SetKeyCharLookup(&UsKeyChar);
-    swallowPrintable = false;
-    swallowTabEsc = false;
+  // The back end's layout: its characters and, when given, its keys' US places.
+  void UseLayout(TKeyCharLookup chars) {
+    layoutChars = chars;
+    layout = TFunctionLayout(chars, places);
   }
-  void TearDown() override {
-    ResetKeyQueue();
-    SetKeyCharLookup(nullptr);
-    swallowPrintable = false;
-    swallowTabEsc = false;
+  void UsePlaces(TKeyCharLookup lookup) {
+    places = lookup;
+    layout = TFunctionLayout(layoutChars, places);
   }
-  static TKeyPress Next() {
+  bool Queue(uint16_t vk, uint32_t scanCode, bool isUp) {
+    return queue.Push(vk, scanCode, isUp, {}, policy, *active).swallowed;
+  }
+  TKeyPress Next() {
     TKeyPress k;
-    EXPECT_TRUE(GetKeyPress(k));
+    EXPECT_TRUE(queue.Pop(k));
     return k;
   }
+
+  TKeyQueue queue;
+  TSwallowPolicy policy;
+  TKeyCharLookup layoutChars = &UsKeyChar;
+  TKeyCharLookup places = nullptr;
+  TFunctionLayout layout{&UsKeyChar};
+  TLayoutFreeKeys layoutFree;
+  const IKeyLayout* active = &layout;
 };
 
 }  // namespace
 
 TEST_F(KeyQueue, LettersAreQueuedLowerCaseWithTheirCodes) {
-  QueueKeyEvent('A', 30, false);
-  QueueKeyEvent('A', 30, true);
+  Queue('A', 30, false);
+  Queue('A', 30, true);
   const TKeyPress down = Next(), up = Next();
   EXPECT_EQ(down.ch, u'a');
   EXPECT_EQ(down.vk, 'A');
@@ -75,7 +84,7 @@ TEST_F(KeyQueue, PrintableAndNonPrintableKeys) {
       {vk::Capital, 0, false}, {vk::F1, 0, false},        {vk::Delete, 0, false},
   };
   for (const auto& c : cases) {
-    QueueKeyEvent(c.vk, 0, false);
+    Queue(c.vk, 0, false);
     const TKeyPress k = Next();
     EXPECT_EQ(k.ch, c.ch) << c.vk;
     EXPECT_EQ(k.isPrintable, c.printable) << c.vk;
@@ -92,24 +101,24 @@ TEST_F(KeyQueue, SwallowRule) {
       {true, true, vk::Return, true},     {true, true, vk::Control, false},
   };
   for (const auto& c : cases) {
-    ResetKeyQueue();  // each case on its own: a Ctrl press would change the next
-    swallowPrintable = c.printableFlag;
-    swallowTabEsc = c.tabEscFlag;
-    EXPECT_EQ(QueueKeyEvent(c.vk, 0, false), c.swallowed)
+    queue.Clear();  // each case on its own: a Ctrl press would change the next
+    policy.printable = c.printableFlag;
+    policy.tabEsc = c.tabEscFlag;
+    EXPECT_EQ(Queue(c.vk, 0, false), c.swallowed)
         << "vk " << c.vk << " printable flag " << c.printableFlag << " tab/esc flag " << c.tabEscFlag;
   }
 }
 
 TEST_F(KeyQueue, PrintableKeysWithCtrlHeldPassAndTheEventRecordsTheDecision) {
-  swallowPrintable = true;
-  swallowTabEsc = true;
+  policy.printable = true;
+  policy.tabEsc = true;
   const struct { uint16_t vk; bool isUp; bool swallowed; } events[] = {
       {'A', false, true},          {vk::LControl, false, false}, {'C', false, false}, {'C', true, false},
       {vk::Tab, false, true},      {vk::LControl, true, false},  {'A', true, true},
       {vk::RControl, false, false}, {vk::Space, false, false},   {vk::RControl, true, false},
       {vk::Space, true, true},
   };
-  for (const auto& e : events) EXPECT_EQ(QueueKeyEvent(e.vk, 0, e.isUp), e.swallowed) << e.vk;
+  for (const auto& e : events) EXPECT_EQ(Queue(e.vk, 0, e.isUp), e.swallowed) << e.vk;
   for (const auto& e : events) {
     const TKeyPress k = Next();
     EXPECT_EQ(k.vk, e.vk);
@@ -154,7 +163,7 @@ char16_t Dvorak(uint16_t, uint32_t code) {
 }
 
 TEST_F(KeyQueue, ChordsByPositionGiveSwallowedKeysTheirUsPlaces) {
-  SetKeyPositionLookup(&UsPlace);
+  UsePlaces(&UsPlace);
   const struct {
     TKeyCharLookup layout;
     uint32_t code;
@@ -172,40 +181,40 @@ TEST_F(KeyQueue, ChordsByPositionGiveSwallowedKeysTheirUsPlaces) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "code " << c.code << " swallowing " << c.swallowing << " by position "
                                     << c.byPosition);
-    SetKeyCharLookup(c.layout);
-    swallowPrintable = c.swallowing;
-    chordsByPosition = c.byPosition;
-    EXPECT_EQ(QueueKeyEvent('A', c.code, false), c.swallowing);
+    UseLayout(c.layout);
+    policy.printable = c.swallowing;
+    policy.byPosition = c.byPosition;
+    EXPECT_EQ(Queue('A', c.code, false), c.swallowing);
     EXPECT_EQ(Next().ch, c.ch);
   }
-  chordsByPosition = false;
-  SetKeyPositionLookup(nullptr);
+  policy.byPosition = false;
+  UsePlaces(nullptr);
 }
 
 TEST_F(KeyQueue, WithoutAPositionLookupKeysKeepTheirLayoutsCharacters) {
-  SetKeyCharLookup(&French);
-  swallowPrintable = true;
-  chordsByPosition = true;
-  QueueKeyEvent('A', 24, false);
+  UseLayout(&French);
+  policy.printable = true;
+  policy.byPosition = true;
+  Queue('A', 24, false);
   EXPECT_EQ(Next().ch, u'a');
-  chordsByPosition = false;
+  policy.byPosition = false;
 }
 
 TEST_F(KeyQueue, NinetyNineWaitAndTheHundredthEmptiesTheQueue) {
-  swallowPrintable = true;
-  for (int i = 0; i < 99; ++i) ASSERT_NO_THROW(QueueKeyEvent('A', 0, i % 2 == 1));
-  EXPECT_THROW(QueueKeyEvent('B', 0, false), EAssertion);
+  policy.printable = true;
+  for (int i = 0; i < 99; ++i) ASSERT_NO_THROW(Queue('A', 0, i % 2 == 1));
+  EXPECT_THROW(Queue('B', 0, false), EAssertion);
   TKeyPress k;
-  EXPECT_FALSE(GetKeyPress(k)) << "after an overflow the queue reads as empty";
+  EXPECT_FALSE(queue.Pop(k)) << "after an overflow the queue reads as empty";
   // Queueing goes on normally afterwards.
-  EXPECT_TRUE(QueueKeyEvent('C', 0, false));
+  EXPECT_TRUE(Queue('C', 0, false));
   EXPECT_EQ(Next().ch, u'c');
-  EXPECT_FALSE(GetKeyPress(k));
+  EXPECT_FALSE(queue.Pop(k));
 }
 
 TEST_F(KeyQueue, EventsComeOutInOrderAcrossTheWrap) {
   for (int round = 0; round < 5; ++round) {
-    for (int i = 0; i < 60; ++i) QueueKeyEvent(static_cast<uint16_t>('A' + i % 26), static_cast<uint32_t>(i), false);
+    for (int i = 0; i < 60; ++i) Queue(static_cast<uint16_t>('A' + i % 26), static_cast<uint32_t>(i), false);
     for (int i = 0; i < 60; ++i) {
       const TKeyPress k = Next();
       EXPECT_EQ(k.scanCode, static_cast<uint32_t>(i));
@@ -215,14 +224,14 @@ TEST_F(KeyQueue, EventsComeOutInOrderAcrossTheWrap) {
 }
 
 TEST_F(KeyQueue, CountsWaitingEventsUpAndDown) {
-  EXPECT_EQ(QueuedKeyCount(), 0u);
-  for (int i = 0; i < 99; ++i) QueueKeyEvent('A', 0, i % 2 == 1);
-  EXPECT_EQ(QueuedKeyCount(), 99u);
+  EXPECT_EQ(queue.Waiting(), 0u);
+  for (int i = 0; i < 99; ++i) Queue('A', 0, i % 2 == 1);
+  EXPECT_EQ(queue.Waiting(), 99u);
   Next();
-  EXPECT_EQ(QueuedKeyCount(), 98u);
+  EXPECT_EQ(queue.Waiting(), 98u);
   for (int i = 0; i < 60; ++i) Next();
-  QueueKeyEvent('B', 0, false);  // across the end of the ring
-  EXPECT_EQ(QueuedKeyCount(), 39u);
+  Queue('B', 0, false);  // across the end of the ring
+  EXPECT_EQ(queue.Waiting(), 39u);
 }
 
 TEST_F(KeyQueue, EmptyQueueLeavesTheRecordUntouched) {
@@ -232,7 +241,7 @@ TEST_F(KeyQueue, EmptyQueueLeavesTheRecordUntouched) {
   k.scanCode = 7;
   k.down = true;
   k.isPrintable = true;
-  EXPECT_FALSE(GetKeyPress(k));
+  EXPECT_FALSE(queue.Pop(k));
   EXPECT_EQ(k.ch, u'z');
   EXPECT_EQ(k.vk, 90);
   EXPECT_EQ(k.scanCode, 7u);
@@ -240,26 +249,26 @@ TEST_F(KeyQueue, EmptyQueueLeavesTheRecordUntouched) {
 }
 
 TEST_F(KeyQueue, QueuedDownCharsLeaveTheQueueAlone) {
-  QueueKeyEvent('A', 0, false);
-  QueueKeyEvent('S', 0, false);
-  QueueKeyEvent('A', 0, true);
+  Queue('A', 0, false);
+  Queue('S', 0, false);
+  Queue('A', 0, true);
   char16_t buf[8];
-  ASSERT_EQ(GetQueuedDownChars(buf, 8), 2u);
+  ASSERT_EQ(queue.DownChars(buf, 8), 2u);
   EXPECT_EQ(std::u16string(buf, 2), u"as");
-  EXPECT_EQ(GetQueuedDownChars(buf, 1), 1u) << "never more than the buffer holds";
+  EXPECT_EQ(queue.DownChars(buf, 1), 1u) << "never more than the buffer holds";
   EXPECT_EQ(buf[0], u'a');
   EXPECT_EQ(Next().ch, u'a');
   EXPECT_EQ(Next().ch, u's');
   EXPECT_FALSE(Next().down);
-  EXPECT_EQ(GetQueuedDownChars(buf, 8), 0u);
+  EXPECT_EQ(queue.DownChars(buf, 8), 0u);
 }
 
 TEST_F(KeyQueue, WithoutABackEndOnlyLayoutFreeKeysHaveCharacters) {
-  SetKeyCharLookup(nullptr);
+  active = &layoutFree;
   struct Case { uint16_t vk; char16_t ch; };
   const Case cases[] = {{'Q', u'q'}, {'7', u'7'}, {vk::Space, 32}, {vk::Back, 8}, {vk::Oem1, 0}, {vk::Shift, 0}};
   for (const auto& c : cases) {
-    QueueKeyEvent(c.vk, 0, false);
+    Queue(c.vk, 0, false);
     const TKeyPress k = Next();
     EXPECT_EQ(k.ch, c.ch) << c.vk;
     EXPECT_EQ(k.isPrintable, c.ch != 0) << c.vk;
@@ -267,7 +276,7 @@ TEST_F(KeyQueue, WithoutABackEndOnlyLayoutFreeKeysHaveCharacters) {
 }
 
 TEST_F(KeyQueue, HookPathAllocatesNothing) {
-  swallowPrintable = true;
+  policy.printable = true;
   TKeyPress k;
   char16_t buf[KeyQueueSlots];
   const long probe = gAllocations.load();
@@ -275,11 +284,11 @@ TEST_F(KeyQueue, HookPathAllocatesNothing) {
   ASSERT_GT(gAllocations.load(), probe) << "the counter must see allocations";
   const long before = gAllocations.load();
   for (int i = 0; i < 1000; ++i) {
-    QueueKeyEvent(static_cast<uint16_t>('A' + i % 26), 0, false);
-    QueueKeyEvent(static_cast<uint16_t>('A' + i % 26), 0, true);
-    GetQueuedDownChars(buf, KeyQueueSlots);
-    GetKeyPress(k);
-    GetKeyPress(k);
+    Queue(static_cast<uint16_t>('A' + i % 26), 0, false);
+    Queue(static_cast<uint16_t>('A' + i % 26), 0, true);
+    queue.DownChars(buf, KeyQueueSlots);
+    queue.Pop(k);
+    queue.Pop(k);
   }
   EXPECT_EQ(gAllocations.load(), before);
 }
@@ -290,11 +299,11 @@ TEST_F(KeyQueue, AProducerThreadAndAConsumerAgreeOnEveryEvent) {
   std::thread producer([&] {
     for (int i = 0; i < kEvents;) {
       // Stay below the overflow: wait while the queue is nearly full.
-      if (QueuedKeyCount() >= 90) {
+      if (queue.Waiting() >= 90) {
         std::this_thread::yield();
         continue;
       }
-      QueueKeyEvent('K', static_cast<uint32_t>(i++), false);
+      Queue('K', static_cast<uint32_t>(i++), false);
     }
     done = true;
   });
@@ -302,7 +311,7 @@ TEST_F(KeyQueue, AProducerThreadAndAConsumerAgreeOnEveryEvent) {
   TKeyPress k;
   for (;;) {
     const bool finished = done.load();  // read before the queue: nothing can follow it
-    if (GetKeyPress(k)) {
+    if (queue.Pop(k)) {
       EXPECT_EQ(k.scanCode, expected++);
     } else if (finished) {
       break;

@@ -8,17 +8,16 @@ using namespace vorn;
 namespace {
 class ScriptKeys : public ::testing::Test {
 protected:
-  void SetUp() override { ClearScriptKeys(); }
-  void TearDown() override { ClearScriptKeys(); }
+  TScriptKeys script;
 };
 }  // namespace
 
 TEST_F(ScriptKeys, EventsComeBackInOrderAsPrintableKeysWithoutCodes) {
-  EnqueueScriptKeys({u'a', u'a', u' ', u' '}, {true, false, true, false});
+  script.Enqueue({u'a', u'a', u' ', u' '}, {true, false, true, false});
   const std::pair<char16_t, bool> expected[] = {{u'a', true}, {u'a', false}, {u' ', true}, {u' ', false}};
   for (const auto& [ch, down] : expected) {
     TKeyPress k;
-    ASSERT_TRUE(GetScriptKeyPress(k));
+    ASSERT_TRUE(script.Next(k));
     EXPECT_EQ(k.ch, ch);
     EXPECT_EQ(k.down, down);
     EXPECT_TRUE(k.isPrintable);
@@ -27,31 +26,31 @@ TEST_F(ScriptKeys, EventsComeBackInOrderAsPrintableKeysWithoutCodes) {
   }
   TKeyPress untouched;
   untouched.ch = u'q';
-  EXPECT_FALSE(GetScriptKeyPress(untouched));
+  EXPECT_FALSE(script.Next(untouched));
   EXPECT_EQ(untouched.ch, u'q');
 }
 
 TEST_F(ScriptKeys, LeftoversStayForTheNextRun) {
-  EnqueueScriptKeys({u'x'}, {true});
-  EnqueueScriptKeys({u'y', u'\b'}, {true, true});
+  script.Enqueue({u'x'}, {true});
+  script.Enqueue({u'y', u'\b'}, {true, true});
   std::u16string seen;
   TKeyPress k;
-  while (GetScriptKeyPress(k)) seen += k.ch;
+  while (script.Next(k)) seen += k.ch;
   EXPECT_EQ(seen, u"xy\b");
 }
 
 TEST_F(ScriptKeys, ArraysOfDifferentLengthAreRefused) {
-  EXPECT_THROW(EnqueueScriptKeys({u'a', u'b', u'c', u'd'}, {true, false, true}), EAssertion);
+  EXPECT_THROW(script.Enqueue({u'a', u'b', u'c', u'd'}, {true, false, true}), EAssertion);
   TKeyPress k;
-  EXPECT_FALSE(GetScriptKeyPress(k)) << "nothing of a refused script is queued";
+  EXPECT_FALSE(script.Next(k)) << "nothing of a refused script is queued";
 }
 
 TEST_F(ScriptKeys, ALongScriptGrowsAsNeeded) {
   std::vector<char16_t> keys(5000, u'k');
   std::vector<bool> downs(5000, true);
-  EnqueueScriptKeys(keys, downs);
+  script.Enqueue(keys, downs);
   int n = 0;
   TKeyPress k;
-  while (GetScriptKeyPress(k)) ++n;
+  while (script.Next(k)) ++n;
   EXPECT_EQ(n, 5000);
 }

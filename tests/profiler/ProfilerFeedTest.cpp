@@ -2,34 +2,36 @@
 
 #include "TempDir.h"
 #include "UsKeyLayout.h"
-#include "keys/VornGetKeys.h"
+#include "keys/KeyPipe.h"
+#include "keys/VirtualKeys.h"
 #include "profiler/profiler.h"
 
 using namespace vorn;
 
 namespace {
 
-class ProfilerFeed : public ::testing::Test {
+class ProfilerFeed : public ::testing::Test, public IKeyListener {
 protected:
   TTempDir dir;
   TProfiler p{dir.path()};
+  TKeyPipe keys;
+  TFunctionLayout us{&UsKeyChar};
+  uint32_t now = 0;
 
   void SetUp() override {
-    SetKeyCharLookup(&UsKeyChar);
-    ResetKeyQueue();
+    keys.UseLayout(&us);
+    keys.SetListener(this);
   }
-  void TearDown() override {
-    ResetKeyQueue();
-    SetKeyCharLookup(nullptr);
+  // The program's listener: the profiler hears each key the pipe queued.
+  void KeyQueued(const TKeyPress& key) override { p.KeyQueued(key, now); }
+  void Clicked() override {}
+  void Event(uint16_t vk, bool down, uint32_t tick) {
+    now = tick;
+    keys.KeyHeard(THeardKey{vk, 0, !down});
   }
-  // The hook's path: queue the event, then tell the profiler.
-  void Event(char key, bool down, uint32_t tick) {
-    QueueKeyEvent(static_cast<uint16_t>(key), 0, !down);
-    p.KeyQueued(down, tick);
-  }
-  static void Drain() {
+  void Drain() {
     TKeyPress k;
-    while (GetKeyPress(k)) {
+    while (keys.Next(k)) {
     }
   }
 };
@@ -51,8 +53,8 @@ TEST_F(ProfilerFeed, EachKeyDownCountsOnceThoughEarlierOnesStillWait) {
   EXPECT_EQ(p.PairTime(u'h', u'e'), 80);
 }
 
-TEST_F(ProfilerFeed, KeyUpsAndAnEmptyQueueCountNothing) {
-  p.KeyQueued(true, 10);  // nothing waits
+TEST_F(ProfilerFeed, KeyUpsAndKeysWithoutACharacterCountNothing) {
+  Event(vk::LShift, true, 10);
   Event('A', false, 20);
   Event('B', false, 30);
   EXPECT_FALSE(p.Dirty());

@@ -55,10 +55,11 @@ protected:
   ApplySettingsTest() {
     pages.onEnabled = [this](const std::string& e) { journal.push_back(e + " | " + ModelState(model)); };
   }
-  void Apply() { ApplySettings(settings, model, hint, predHint, folders); }
+  void Apply() { ApplySettings(settings, model, hint, predHint, keys, folders); }
 
   std::vector<std::string> journal;
   TVornSettings settings;
+  TKeyPipe keys;
   TReplacer model;
   TRecordingPopup hint{"hint", model, journal};
   TRecordingPopup predHint{"predHint", model, journal};
@@ -113,7 +114,7 @@ TEST_F(ApplySettingsTest, ChordsByKeyPositionReachesTheKeyQueue) {
     SCOPED_TRACE(on);
     settings.setChordsByKeyPosition(on);
     Apply();
-    EXPECT_EQ(chordsByPosition.load(), on);
+    EXPECT_EQ(keys.Policy().byPosition, on);
   }
 }
 

@@ -1,7 +1,6 @@
 #include "HeadlessTextOutput.h"
 
 #include "common/Utf8.h"
-#include "keys/GetKeys.h"
 #include "keys/VirtualKeys.h"
 
 namespace vorn {
@@ -24,8 +23,8 @@ std::string THeadlessTextOutput::SendInputText(const std::string& text, bool asV
     }
     bool swallowed = false;
     if (backspacesComeBack) {
-      swallowed = KeyboardHookEvent(vk::Back, kBackspaceScanCode, false);
-      KeyboardHookEvent(vk::Back, kBackspaceScanCode, true);
+      swallowed = keys->KeyHeard(THeardKey{vk::Back, kBackspaceScanCode, false});
+      keys->KeyHeard(THeardKey{vk::Back, kBackspaceScanCode, true});
     }
     if (!swallowed) Utf8DropLast(appText);
   });

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "keys/KeyPipe.h"
 #include "keys/Platform.h"
 
 namespace vorn {
@@ -17,8 +18,8 @@ class THeadlessTextOutput : public ITextOutput {
 public:
   // Text is appended to appText; '\b' deletes its last character. When
   // backspacesComeBack is set, each injected Backspace first goes through the
-  // keyboard hook (KeyboardHookEvent) as a real platform would send it, and
-  // only reaches appText when the hook does not swallow it. Characters in
+  // key pipe (keys, which must be set then) as a real platform would send
+  // it, and only reaches appText when the pipe does not swallow it. Characters in
   // lacking are not typed but returned.
   std::string SendInputText(const std::string& text, bool asVirtualKeys) override;
   bool InjectedBackspacesComeBack() const override { return backspacesComeBack; }
@@ -26,6 +27,7 @@ public:
   std::vector<TSentText> sent;
   std::string appText;
   bool backspacesComeBack = false;
+  IKeySink* keys = nullptr;
   std::u32string lacking;  // characters the simulated keyboard cannot type
 };
 

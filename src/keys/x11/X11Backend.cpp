@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "common/DebugLog.h"
-#include "keys/VornGetKeys.h"
 #include "keys/x11/X11CrashGuard.h"
 #include "keys/x11/X11Errors.h"
 
@@ -58,7 +57,7 @@ bool AccessibilityBusAnnounced(Display* dpy) {
 
 }  // namespace
 
-TX11Backend::TX11Backend(const TX11Options& options) {
+TX11Backend::TX11Backend(IKeySink& sink, const TX11Options& options) : fSink(sink) {
   const char* name = options.displayName.empty() ? nullptr : options.displayName.c_str();
   InstallX11ErrorHandler();
   fListen.reset(XOpenDisplay(name));
@@ -74,7 +73,7 @@ TX11Backend::TX11Backend(const TX11Options& options) {
   TX11CrashGuard::Arm(name);
   ShowGrabConnectionToWatchdog();
 
-  fIntake = std::make_unique<TX11KeyIntake>(fListen.get(), ext.xiOpcode, ext.xkbEventBase);
+  fIntake = std::make_unique<TX11KeyIntake>(fListen.get(), ext.xiOpcode, ext.xkbEventBase, fSink);
   fGate = std::make_unique<TX11SwallowGate>(fGrab.get(), ext.xiOpcode, *fIntake);
   fIntake->OnDevicesChanged([this] { fGate->DevicesChanged(); });
   fIntake->OnLayoutChanged([this] { fGate->LayoutChanged(); });
@@ -93,14 +92,12 @@ TX11Backend::TX11Backend(const TX11Options& options) {
   fKeyboardState = std::make_unique<TX11KeyboardState>(fIntake->Keymap());
   fAccessX = std::make_unique<TX11AccessXShortcuts>(fListen.get());
   fAccessX->SwitchOff();
-  SetKeyCharLookup(&TX11Keymap::LookupChar);
-  SetKeyPositionLookup(&TX11Keymap::LookupPosition);
+  fSink.UseLayout(&fIntake->Keymap());
   FollowSwallowFlags();
 }
 
 TX11Backend::~TX11Backend() {
-  SetKeyCharLookup(nullptr);
-  SetKeyPositionLookup(nullptr);
+  fSink.UseLayout(nullptr);
   fGate->ReleaseAll();
   fTextOutput->RestoreSpareKeys();
   fAccessX->Restore();
@@ -121,8 +118,12 @@ TX11Backend::~TX11Backend() {
 int TX11Backend::ListenFd() const { return ConnectionNumber(fListen.get()); }
 int TX11Backend::GrabFd() const { return ConnectionNumber(fGrab.get()); }
 
-void TX11Backend::FollowSwallowFlags() {
-  fGate->FollowFlags(swallowPrintable.load(), swallowTabEsc.load());
+void TX11Backend::FollowSwallowFlags() { fGate->FollowFlags(fPolicy.printable, fPolicy.tabEsc); }
+
+void TX11Backend::FollowPolicy(const TSwallowPolicy& policy) {
+  fPolicy = policy;
+  // Key events held back while the queue was nearly full wait to be read.
+  Drain();
 }
 
 void TX11Backend::Drain() {
@@ -195,12 +196,12 @@ void TX11Backend::DropHeardKeys() {
   // Keys typed while nobody answered reached the applications or went with
   // the old connection: the engine must not act on them now.
   XSync(fListen.get(), False);
-  ResetKeyQueue();
+  fSink.DropWaitingKeys();
   while (XPending(fListen.get()) > 0) {
     XEvent ev;
     XNextEvent(fListen.get(), &ev);
     fIntake->HandleEvent(ev);
-    ResetKeyQueue();
+    fSink.DropWaitingKeys();
   }
 }
 

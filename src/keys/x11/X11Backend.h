@@ -4,9 +4,8 @@
 // the grabs and types.
 //
 // Drive it from an event loop: watch ListenFd() and GrabFd() for reading and
-// call Drain() when either is readable, and after each engine tick (the
-// swallow flags may have changed, and key events held back while the queue
-// was nearly full wait to be read).
+// call Drain() when either is readable; after each engine tick the key tick
+// hands it the swallow policy (it is the pipe's IKeyHold).
 //
 // On a fatal signal (SEGV, BUS, FPE, ILL, ABRT, TERM, INT, HUP, QUIT) the
 // watchdog puts the keyboard back (accessibility shortcuts, spare keys, keys
@@ -23,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "keys/KeyPipe.h"
 #include "keys/x11/AtspiCaretTracker.h"
 #include "keys/x11/SessionLockWatch.h"
 #include "keys/x11/X11AccessX.h"
@@ -46,22 +46,23 @@ struct TX11Options {
   bool followCaret = true;  // ask the accessibility bus for the caret
 };
 
-class TX11Backend {
+class TX11Backend : public IKeyHold {
 public:
-  // Opens the display and starts hearing keys; throws EX11Unavailable.
-  explicit TX11Backend(const TX11Options& options = {});
+  // Opens the display and starts giving the keys it hears to sink (which
+  // must outlive it); throws EX11Unavailable.
+  explicit TX11Backend(IKeySink& sink, const TX11Options& options = {});
   // Releases every grab, restores the keyboard and the shortcuts.
-  ~TX11Backend();
+  ~TX11Backend() override;
   TX11Backend(const TX11Backend&) = delete;
   TX11Backend& operator=(const TX11Backend&) = delete;
 
   int ListenFd() const;
   int GrabFd() const;
   // Handles every event waiting on both connections, also those Xlib has
-  // already read into its own queue, and follows the swallow flags.
+  // already read into its own queue, and follows the swallow policy.
   void Drain();
-  // Makes the grabs follow swallowPrintable and swallowTabEsc now.
-  void FollowSwallowFlags();
+  // IKeyHold: the grabs follow what the engine now swallows.
+  void FollowPolicy(const TSwallowPolicy& policy) override;
   // The main thread is alive; also notices that the keyboards were let go.
   void KeepAlive();
   // Called after the watchdog let the keyboards go and the back end holds
@@ -101,6 +102,10 @@ private:
   void DropHeardKeys();
   static void OnGrabConnectionLost(Display* dpy, void* backend);
 
+  void FollowSwallowFlags();
+
+  IKeySink& fSink;
+  TSwallowPolicy fPolicy;
   std::string fDisplayName;
   int fXiOpcode = 0;
   bool fGrabLost = false;

@@ -4,8 +4,6 @@
 
 #include <cstring>
 
-#include "keys/GetKeys.h"
-#include "keys/VornGetKeys.h"
 
 namespace vorn {
 
@@ -24,10 +22,9 @@ void SetMaskBits(unsigned char* mask, std::initializer_list<int> events) {
 
 }  // namespace
 
-TX11KeyIntake::TX11KeyIntake(Display* dpy, int xiOpcode, int xkbEventBase)
-    : fDpy(dpy), fXiOpcode(xiOpcode), fXkbEventBase(xkbEventBase) {
+TX11KeyIntake::TX11KeyIntake(Display* dpy, int xiOpcode, int xkbEventBase, IKeySink& sink)
+    : fDpy(dpy), fSink(sink), fXiOpcode(xiOpcode), fXkbEventBase(xkbEventBase) {
   fKeymap.Load(fDpy);
-  TX11Keymap::SetActive(&fKeymap);
   RefreshDevices();
   SelectEvents();
 }
@@ -80,7 +77,7 @@ bool TX11KeyIntake::HandleEvent(XEvent& ev) {
         HandleRawKey(*static_cast<XIRawEvent*>(ev.xcookie.data), false);
         break;
       case XI_RawButtonPress:
-        if (IsClickButton(static_cast<XIRawEvent*>(ev.xcookie.data)->detail)) MouseHookEvent();
+        if (IsClickButton(static_cast<XIRawEvent*>(ev.xcookie.data)->detail)) fSink.ClickHeard();
         break;
       case XI_HierarchyChanged:
         RefreshDevices();
@@ -110,7 +107,7 @@ bool TX11KeyIntake::HandleEvent(XEvent& ev) {
 }
 
 bool TX11KeyIntake::HoldingBack() {
-  const bool full = QueuedKeyCount() >= kQueueHighWater;
+  const bool full = fSink.KeysWaiting() >= kQueueHighWater;
   const auto now = std::chrono::steady_clock::now();
   if (full && !fFull) fFullSince = now;
   fFull = full;
@@ -122,15 +119,16 @@ bool TX11KeyIntake::HoldingBack() {
 void TX11KeyIntake::DrainPending() {
   while (!HoldingBack() && XPending(fDpy) > 0) {
     // What one read brought: all of it happened before the first is judged.
-    TKeyBatch batch;
+    fSameRead = false;
     for (int n = XEventsQueued(fDpy, QueuedAlready); n > 0 && !HoldingBack(); --n) {
       XEvent ev;
       XNextEvent(fDpy, &ev);
       if (HandleEvent(ev) || !fOtherEvent) continue;
       fOtherEvent(ev);
-      batch.AskAgain();
+      fSameRead = false;  // the judge follows it: the next key asks again
     }
   }
+  fSameRead = false;
 }
 
 void TX11KeyIntake::SyncAndDrain() {
@@ -160,7 +158,11 @@ void TX11KeyIntake::HandleRawKey(const XIRawEvent& raw, bool press) {
   fDown.set(keycode, press);
   bool swallow = false;
   const uint16_t vk = fKeymap.VirtualKey(keycode);
-  if (!altEvent && vk != 0) swallow = KeyboardHookEvent(vk, keycode, !press, !fAskHeld || fAskHeld(raw.sourceid, keycode));
+  if (!altEvent && vk != 0) {
+    const bool holdable = !fAskHeld || fAskHeld(raw.sourceid, keycode);
+    swallow = fSink.KeyHeard(THeardKey{vk, keycode, !press, holdable, fSameRead});
+    fSameRead = true;
+  }
   RememberAnswer(keycode, raw.time, press, swallow);
   if (!press && fKeyReleased) fKeyReleased(keycode);
 }

@@ -1,7 +1,7 @@
 // Hears every physical key and click of the display through XInput2 raw
 // events of the devices themselves (they come also while the swallow gate
 // holds a keyboard), keeps the live keymap, and hands each key event to the
-// hook in the order the server saw them. Remembers the hook's answer for each
+// key pipe in the order the server saw them. Remembers the answer for each
 // event so that the swallow gate, which sees the keyboards' events on another
 // connection, can act on it.
 #pragma once
@@ -16,14 +16,16 @@
 #include <set>
 #include <vector>
 
+#include "keys/KeyPipe.h"
 #include "keys/x11/X11Keymap.h"
 
 namespace vorn {
 
 class TX11KeyIntake {
 public:
-  // dpy is the listening connection (no grabs may be made on it).
-  TX11KeyIntake(Display* dpy, int xiOpcode, int xkbEventBase);
+  // dpy is the listening connection (no grabs may be made on it); the keys
+  // go to sink.
+  TX11KeyIntake(Display* dpy, int xiOpcode, int xkbEventBase, IKeySink& sink);
   TX11KeyIntake(const TX11KeyIntake&) = delete;
   TX11KeyIntake& operator=(const TX11KeyIntake&) = delete;
 
@@ -37,7 +39,7 @@ public:
   // Waits for the server to send everything up to now, then handles it.
   void SyncAndDrain();
 
-  // The hook's answer for the raw event with this key, time and direction;
+  // The pipe's answer for the raw event with this key, time and direction;
   // empty when it has not been heard (yet).
   std::optional<bool> SwallowAnswer(unsigned keycode, Time time, bool press) const;
 
@@ -74,6 +76,7 @@ private:
   bool AltHeld() const;
 
   Display* fDpy;
+  IKeySink& fSink;
   int fXiOpcode;
   int fXkbEventBase;
   TX11Keymap fKeymap;
@@ -85,6 +88,7 @@ private:
   size_t fNextAnswer = 0;
   std::chrono::steady_clock::time_point fFullSince{};
   bool fFull = false;
+  bool fSameRead = false;  // the next key comes in the read of the one before
   std::function<void()> fLayoutChanged;
   std::function<void(unsigned)> fKeyReleased;
   std::function<void()> fDevicesChanged;

@@ -10,8 +10,6 @@ namespace vorn {
 
 namespace {
 
-std::atomic<const TX11Keymap*> ActiveKeymap{nullptr};
-
 bool IsAltKeysym(TKeysym ks) {
   return ks == XK_Alt_L || ks == XK_Alt_R || ks == XK_Meta_L || ks == XK_Meta_R ||
          ks == XK_ISO_Level3_Shift || ks == XK_Mode_switch;
@@ -29,8 +27,6 @@ char16_t ToChar16(char32_t c) { return c <= 0xFFFF && (c < 0xD800 || c > 0xDFFF)
 }  // namespace
 
 TX11Keymap::~TX11Keymap() {
-  const TX11Keymap* self = this;
-  ActiveKeymap.compare_exchange_strong(self, nullptr);
   if (fXkb) XkbFreeKeyboard(fXkb, XkbAllComponentsMask, True);
 }
 
@@ -143,19 +139,6 @@ std::optional<TKeyStroke> TX11Keymap::StrokeFor(char32_t c) const {
     }
   }
   return keypad;
-}
-
-void TX11Keymap::SetActive(const TX11Keymap* keymap) { ActiveKeymap.store(keymap); }
-
-char16_t TX11Keymap::LookupChar(uint16_t vk, uint32_t scanCode) {
-  const TX11Keymap* keymap = ActiveKeymap.load();
-  (void)vk;  // the keycode says more than the number
-  return keymap ? keymap->Char(scanCode) : 0;
-}
-
-char16_t TX11Keymap::LookupPosition(uint16_t, uint32_t scanCode) {
-  const TX11Keymap* keymap = ActiveKeymap.load();
-  return keymap && keymap->IsKeycode(scanCode) ? keymap->fKeys[scanCode].usPlace : 0;
 }
 
 }  // namespace vorn

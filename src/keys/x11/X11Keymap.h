@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "keys/KeyLayout.h"
 #include "keys/x11/X11VirtualKeys.h"
 
 namespace vorn {
@@ -20,14 +21,14 @@ struct TKeyStroke {
   bool shift = false;  // Shift must be down for it (taking Caps Lock into account)
 };
 
-class TX11Keymap {
+class TX11Keymap : public IKeyLayout {
 public:
   static constexpr int MinKeycode = 8;
   static constexpr int MaxKeycode = 255;
   static constexpr int MaxGroups = 4;
 
   TX11Keymap() = default;
-  ~TX11Keymap();
+  ~TX11Keymap() override;
   TX11Keymap(const TX11Keymap&) = delete;
   TX11Keymap& operator=(const TX11Keymap&) = delete;
 
@@ -61,11 +62,11 @@ public:
   unsigned NumLockMask() const { return fNumLockMask; }
   unsigned ShiftKeycode() const { return fShiftKeycode; }
 
-  // The character lookup handed to the key queue reads the instance set here.
-  static void SetActive(const TX11Keymap* keymap);
-  static char16_t LookupChar(uint16_t vk, uint32_t scanCode);
-  // The position lookup handed to the key queue: the key's character on a US keyboard.
-  static char16_t LookupPosition(uint16_t vk, uint32_t scanCode);
+  // IKeyLayout, for the key pipe: the keycode says more than the number.
+  char16_t KeyChar(uint16_t, uint32_t scanCode) const override { return Char(scanCode); }
+  char16_t KeyPlace(uint16_t, uint32_t scanCode) const override {
+    return IsKeycode(scanCode) ? fKeys[scanCode].usPlace : 0;
+  }
 
 private:
   struct TKey {

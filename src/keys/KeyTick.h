@@ -1,0 +1,28 @@
+// The engine's turn on the key pipe: it drains the queue, then the back
+// end's hold follows what the engine now wants swallowed.
+#pragma once
+#include <functional>
+
+#include "keys/KeyPipe.h"
+
+namespace vorn {
+
+class TKeyTick {
+public:
+  static constexpr int IntervalMs = 20;
+
+  TKeyTick(TKeyPipe& pipe, std::function<void()> engineTick) : fPipe(pipe), fEngineTick(std::move(engineTick)) {}
+  // Not owned; nullptr: no back end holds keys (headless hosts).
+  void SetHold(IKeyHold* hold) { fHold = hold; }
+  void Run() {
+    fEngineTick();
+    if (fHold) fHold->FollowPolicy(fPipe.Policy());
+  }
+
+private:
+  TKeyPipe& fPipe;
+  std::function<void()> fEngineTick;
+  IKeyHold* fHold = nullptr;
+};
+
+}  // namespace vorn
