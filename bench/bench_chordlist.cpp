@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "TempDir.h"
+#include "session/TempDir.h"
 #include "app/windows/ChordsFrm.h"
 #include "common/VornCommon.h"
 #include "textmodel/replacer.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessEngine.h"
-#include "TempDir.h"
+#include "session/HeadlessEngine.h"
+#include "session/TempDir.h"
 #include "common/VornCommon.h"
 #include "keys/VirtualKeys.h"
 

@@ -1,7 +1,7 @@
 // The key pipe sits on the road of every key: each event must cost little.
 #include <benchmark/benchmark.h>
 
-#include "UsKeyLayout.h"
+#include "session/UsKeyLayout.h"
 #include "keys/KeyPipe.h"
 
 using namespace vorn;

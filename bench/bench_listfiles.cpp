@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "session/TempDir.h"
 #include "common/ListFiles.h"
 
 using namespace vorn;

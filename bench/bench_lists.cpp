@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "TempDir.h"
+#include "session/TempDir.h"
 #include "common/VornCommon.h"
 #include "textmodel/replacer.h"
 

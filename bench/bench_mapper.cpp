@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "TempDir.h"
+#include "session/TempDir.h"
 #include "mapper/Mapper.h"
 
 using namespace vorn;
@@ -90,11 +90,12 @@ void BM_MapperLoadFull(benchmark::State& state) {
   {
     TMapper m(dir.path());
     MarkEverything(m);
+    m.SaveMapper();
   }
   for (auto _ : state) {
     auto m = std::make_unique<TMapper>(dir.path());
     benchmark::DoNotOptimize(m->IsTyped(true, "a"));
-    state.PauseTiming();  // not the save at destruction
+    state.PauseTiming();  // not the freeing
     m.reset();
     state.ResumeTiming();
   }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <new>
 
-#include "TempDir.h"
+#include "session/TempDir.h"
 #include "profiler/profiler.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "TempDir.h"
+#include "session/TempDir.h"
 #include "common/VornCommon.h"
 #include "textmodel/WordContext.h"
 #include "textmodel/replacer.h"

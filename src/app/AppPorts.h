@@ -2,20 +2,10 @@
 // services and the foreground window. The X11 back end provides them in the
 // program; the widget tests use headless ones.
 #pragma once
-#include <cstdint>
-
+#include "engine/EnginePorts.h"
 #include "keys/KeyPipe.h"
-#include "keys/Platform.h"
 
 namespace vorn {
-
-// The window that had the foreground, to give it back when ours hides.
-class IForeground {
-public:
-  virtual ~IForeground() = default;
-  virtual uintptr_t ForegroundWindow() = 0;  // 0 when none
-  virtual void GiveForegroundTo(uintptr_t window) = 0;
-};
 
 struct TAppPorts {
   ITextOutput* output = nullptr;

@@ -83,13 +83,12 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
   if (savesAtExit) gFormToSave = this;
   // The desktop session ends: everything is saved before it may kill us.
   connect(qApp, &QGuiApplication::commitDataRequest, this, Guarded([this] { SaveUserData(false); }));
-  if (fmapperMode) fMapper = std::make_unique<TMapper>(fFolders.data.configDir);
   LogEnabled = fTestMode;
   // The popups stay hidden until the engine has something to show.
   fHint = std::make_unique<TPopupFrm>(ports.windows);
   fPredHint = std::make_unique<TPopupFrm>(ports.windows);
 
-  TEnginePorts p;
+  TSessionPorts p;
   p.output = ports.output;
   p.windows = ports.windows;
   p.keyboard = ports.keyboard;
@@ -98,12 +97,18 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
   p.shell = this;
   p.pump = &fPump;
   p.specChordTimer = &fSpecChordTimer;
-  p.mapper = fmapperMode ? this : nullptr;
+  p.mapperFeed = this;
+  p.scenarioHost = this;
   p.keys = ports.keys;
-  fEngine = std::make_unique<TVornEngine>(p, fReplacer, fSettings);
-  fEngine->fmapperMode = fmapperMode;
-  fEngine->fTestMode = fTestMode;
-  fRunner = std::make_unique<TScenarioRunner>(*fEngine, *this, fPump, fFolders.data.programDir + "data/scenarios/");
+  p.hold = ports.hold;
+  TSessionOptions options;
+  options.folders = fFolders.data;
+  options.scenarioDir = fFolders.data.programDir + "data/scenarios/";
+  options.mapperMode = fmapperMode;
+  options.testMode = fTestMode;
+  fSession = std::make_unique<TVornSession>(p, options);
+  engine().fmapperMode = fmapperMode;
+  engine().fTestMode = fTestMode;
 
   BuildWindow();
   if (fmapperMode) {
@@ -129,13 +134,13 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
   if (fTestMode) levels |= Levels({0, 4, 9, 11, 13, 14, 15});
   LogLevels = levels;
 
-  InstallKeyHooks();
+  fSession->HearKeys();
   // The window in front at start is where typing begins, not a change of
   // focus that would hold the first keys back until more come.
   if (fPorts.windows) fPorts.windows->CheckFocusChange();
-  fEngine->fprocess = true;
-  fEngine->freplaceOn = false;
-  fEngine->fkeysWaiting = false;
+  engine().fprocess = true;
+  engine().freplaceOn = false;
+  engine().fkeysWaiting = false;
   fActions.aEnable->setChecked(true);
 
   if (fmapperMode) fChordSplMap = LoadChordMap(fFolders.data.programDir + "data/Chords2spl.lst");
@@ -151,21 +156,21 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
              14);
     ProposeNextTest();
   }
-  fEngine->SetChordMode(false, true);
-  fEngine->fPrevChords.clear();
-  fEngine->ClearSubChords();
+  engine().SetChordMode(false, true);
+  engine().fPrevChords.clear();
+  engine().ClearSubChords();
   fHint->setShortHints(false);
   fHint->setTransparency(0);
   fHint->setMonochrome(false);
   fHint->setHintAtBottom(false);
   fHint->setFontSize(10);
 
-  fSettings.SetTextCheck("PasswordTitleRegex", &PasswordPatternError);
-  if (!fFolders.autostartFile.empty()) fSettings.setAutostartEntry(&fAutostart);
-  fSettings.CreateContControls(fPageContainer.get());
-  ReadOptionsFile(fSettings, fFolders.data.configDir + "options.ini");
-  fSettings.OnChanged = [this](TStreamSettings*) { ApplyAll(); };
-  fActions.aProfiling->setChecked(fSwitches.profiling || fSettings.EnableProfilingOnStart());
+  fSession->settings().SetTextCheck("PasswordTitleRegex", &PasswordPatternError);
+  if (!fFolders.autostartFile.empty()) fSession->settings().setAutostartEntry(&fAutostart);
+  fSession->settings().CreateContControls(fPageContainer.get());
+  ReadOptionsFile(fSession->settings(), fFolders.data.configDir + "options.ini");
+  fSession->settings().OnChanged = [this](TStreamSettings*) { ApplyAll(); };
+  fActions.aProfiling->setChecked(fSwitches.profiling || fSession->settings().EnableProfilingOnStart());
   aProfilingExecute();
   ApplyAll();
   SizeWindow();
@@ -175,52 +180,44 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
   }
   lblVersion->setText(QString::fromStdString(GetVersionStr()));
   UpdateCheckLabels();
-  fEngine->freplaceOn = true;
+  engine().freplaceOn = true;
   tmUpdateCheck.setInterval(UpdateFirstCheckMs);
-  fEngine->fsuppressBS = 0;
-  fEngine->fisShiftDown = fEngine->fisCtrlDown = false;
-  fEngine->fsyllState = SY_READY;
-  fEngine->fNumKeysDownSubChord.fill(0);
-  fEngine->fnumKeysDown = fEngine->fmaxKeysDown = 0;
+  engine().fsuppressBS = 0;
+  engine().fisShiftDown = engine().fisCtrlDown = false;
+  engine().fsyllState = SY_READY;
+  engine().fNumKeysDownSubChord.fill(0);
+  engine().fnumKeysDown = engine().fmaxKeysDown = 0;
   ConnectActions();
   ConnectTimers();
   // The lists load on their first use; loaded now, from the event loop, they
   // spare the first chord the wait (the keyboard is held meanwhile).
-  QTimer::singleShot(0, this, Guarded([this] { fReplacer.checkListsLoaded(); }));
+  QTimer::singleShot(0, this, Guarded([this] { fSession->textModel().checkListsLoaded(); }));
   if (fSwitches.scenarios) {
     ShowOptions();
     // After start-up, from the event loop: the scenarios wait for real.
     QTimer::singleShot(0, this, Guarded([this] {
-      fRunner->mnTestClick();
+      fSession->runner().mnTestClick();
       tmLogTimer();  // the page shows the outcome before it is told
       // Started from a terminal or a script, the outcome is told there too
       // (the details are on the Debug Log page).
-      std::fprintf(stderr, "Vorn: built-in scenarios: %d run, %d failed\n", fRunner->numRun(), fRunner->numFailed());
+      const TScenarioRunner& runner = fSession->runner();
+      std::fprintf(stderr, "Vorn: built-in scenarios: %d run, %d failed\n", runner.numRun(), runner.numFailed());
       std::fflush(stderr);
     }));
   }
-  if (fmapperMode) fEngine->SwitchOff("Mapper mode");
+  if (fmapperMode) engine().SwitchOff("Mapper mode");
 }
 
 TfrmVorn::~TfrmVorn() { FormDestroy(); }
 
 void TfrmVorn::SaveUserData(bool tellUser) {
-  auto saving = [tellUser](const char* what, auto&& save) {
-    try {
-      save();
-    } catch (const std::exception& e) {
-      const std::string text = std::string("Vorn could not save ") + what + ": " + e.what();
-      if (tellUser)
-        ErrorBox(text);
-      else
-        std::fprintf(stderr, "%s\n", text.c_str());
-    }
-  };
-  if (fMapper) saving("the keyboard checker's progress", [this] { fMapper->SaveMapper(); });
-  if (fProfiler) saving("the typing profile", [this] { fProfiler->SaveProfile(); });
-  if (fSettings.Changed())
-    saving("the settings", [this] { fSettings.SaveSettingsState(fFolders.data.configDir + "options.ini"); });
-  saving("your chords and learned words", [this] { fReplacer.SaveUserFiles(); });
+  fSession->SaveUserData([tellUser](const std::string& what, const std::exception& e) {
+    const std::string text = "Vorn could not save " + what + ": " + e.what();
+    if (tellUser)
+      ErrorBox(text);
+    else
+      std::fprintf(stderr, "%s\n", text.c_str());
+  });
 }
 
 void TfrmVorn::FormDestroy() {
@@ -229,37 +226,20 @@ void TfrmVorn::FormDestroy() {
   for (QTimer* t : {&tmWaitKeys, &tmSpecChord, &tmLog, &tmUpdateCheck}) t->stop();
   // The keyboard goes back to the desktop first: a failure told below must
   // be answerable.
-  if (fEngine->fprocess) fPorts.keys->Close();
+  if (engine().fprocess) fPorts.keys->Close();
   // The files are written here so that a failure can still be told.
   SaveUserData(true);
-  fReplacer.setSavesUserFiles(false);  // saved above, failure told
-  fMapper.reset();
-  fProfiler.reset();
   fHint.reset();
   fPredHint.reset();
   if (fTray) fTray->Deactivate();
   SetErrorOwner(nullptr);
 }
 
-void TfrmVorn::InstallKeyHooks() {
-  fTick.SetHold(fPorts.hold);
-  fPorts.keys->SetListener(this);
-  fPorts.keys->SetPasswordJudge([this] { return fEngine->PasswordBeingTyped(); });
-  fPorts.keys->Open();
-}
-
-void TfrmVorn::KeyQueued(const TKeyPress& key) {
-  fEngine->KeysQueued();
-  if (fProfiler && !fEngine->ftesting) fProfiler->KeyQueued(key, TickCountMs());
-}
-
-void TfrmVorn::Clicked() { fEngine->NotifyClick(); }
-
 void TfrmVorn::GoOnAfterKeyboardLetGo() {
   // A chord begun before is gone with its keys; in Completion Mode no key
   // typed from now on depends on Vorn answering in time.
-  fEngine->SetChordMode(false, false);
-  fEngine->ResetChord();
+  engine().SetChordMode(false, false);
+  engine().ResetChord();
   const char* warning = "Vorn stopped answering and let go of the keyboard; it goes on in Completion Mode.";
   DebugLog(warning, 9);
   std::fprintf(stderr, "%s\n", warning);
@@ -267,7 +247,7 @@ void TfrmVorn::GoOnAfterKeyboardLetGo() {
   fHint->ShowAlert(warning);
 }
 
-void TfrmVorn::ApplyAll() { ApplySettings(fSettings, fReplacer, *fHint, *fPredHint, *fPorts.keys, fFolders.data); }
+void TfrmVorn::ApplyAll() { fSession->Apply(); }
 
 // ---- the window --------------------------------------------------------------
 
@@ -402,7 +382,7 @@ void TfrmVorn::StartBalloon(const char* what) {
 void TfrmVorn::ShowOptions() {
   if (!isVisible()) {
     // An option kept outside Vorn (the log-in start) may have changed meanwhile.
-    fSettings.LoadToContainer();
+    fSession->settings().LoadToContainer();
     fprevHandle = fPorts.foreground ? fPorts.foreground->ForegroundWindow() : 0;
     fActions.aOptions->setChecked(true);
     show();

@@ -21,15 +21,8 @@
 #include "app/Switches.h"
 #include "app/TrayIcon.h"
 #include "app/UpdateFetch.h"
-#include "engine/ScenarioRunner.h"
-#include "engine/VornEngine.h"
-#include "keys/KeyTick.h"
 #include "mapper/ChordMap.h"
-#include "mapper/Mapper.h"
-#include "profiler/profiler.h"
-#include "settings/ApplySettings.h"
-#include "settings/VornSettings.h"
-#include "textmodel/replacer.h"
+#include "session/VornSession.h"
 #include "update/UpdateCheck.h"
 
 namespace vorn {
@@ -47,11 +40,7 @@ TFormFolders DefaultFormFolders();
 // text as a link in the About page's style: navy, underlined.
 QString LinkText(const QString& text);
 
-class TfrmVorn : public QMainWindow,
-                 public IEngineShell,
-                 public IScenarioHost,
-                 public IMapperFeed,
-                 public IKeyListener {
+class TfrmVorn : public QMainWindow, public IEngineShell, public IScenarioHost, public IMapperFeed {
   Q_OBJECT
 public:
   static constexpr int ClientWidth = 440, ClientHeight = 200;
@@ -85,16 +74,14 @@ public:
   void HideOptions();  // FormHide
   // A second start asked this instance to come forward.
   void BringForward();
-  // IKeyListener
-  void KeyQueued(const TKeyPress& key) override;
-  void Clicked() override;
   // Vorn did not answer while keys were typed and its watchdog let the
   // keyboard go: it goes on in Completion Mode and tells the user.
   void GoOnAfterKeyboardLetGo();
 
   // ---- the parts the tests look at ----
-  TVornEngine& engine() { return *fEngine; }
-  TVornSettings& settings() { return fSettings; }
+  TVornSession& session() { return *fSession; }
+  TVornEngine& engine() { return fSession->engine(); }
+  TVornSettings& settings() { return fSession->settings(); }
   TVornActions& actions() { return fActions; }
   const TVornMenus& menus() const { return fMenus; }
   QMenu& trayMenu() { return mnTray; }
@@ -103,8 +90,8 @@ public:
   TPopupFrm& predHint() { return *fPredHint; }
   QTabWidget& pages() { return *pcSettings; }
   QString StatusPanel(int i) const { return sbPanels[i]->text(); }
-  TMapper* mapper() { return fMapper.get(); }
-  TProfiler* profiler() { return fProfiler.get(); }
+  TMapper* mapper() { return fSession->mapper(); }
+  TProfiler* profiler() { return fSession->profiler(); }
   QTimer& updateTimer() { return tmUpdateCheck; }
   QLabel& latestLabel() { return *lblLatest; }
   QLabel& nextCheckLabel() { return *lblNextCheckDue; }
@@ -143,7 +130,6 @@ private:
   void FinishUpdateCheck(const TFetchResult& fetch);
   TUpdateRecord UpdateRecord() const;
   void ApplyAll();
-  void InstallKeyHooks();
   void FormDestroy();
 
   TSwitches fSwitches;
@@ -160,16 +146,10 @@ private:
   TQtTimer fSpecChordTimer{tmSpecChord};
   TQtPump fPump;
 
-  std::unique_ptr<TMapper> fMapper;
-  std::unique_ptr<TProfiler> fProfiler;
   TChordMap fChordSplMap;
   std::unique_ptr<TPopupFrm> fHint, fPredHint;
-  TReplacer fReplacer;
   TAutostartEntry fAutostart{fFolders.autostartFile};
-  TVornSettings fSettings;
-  std::unique_ptr<TVornEngine> fEngine;
-  std::unique_ptr<TScenarioRunner> fRunner;
-  TKeyTick fTick{*fPorts.keys, [this] { fEngine->tmWaitKeysTimer(); }};
+  std::unique_ptr<TVornSession> fSession;
 
   QTabWidget* pcSettings = nullptr;
   std::unique_ptr<TQtPageContainer> fPageContainer;

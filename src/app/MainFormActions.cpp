@@ -81,24 +81,24 @@ void TfrmVorn::ConnectActions() {
   // window only hides.
   OnTriggered(a.aExit, this, [] { QCoreApplication::exit(0); });
   OnTriggered(a.aOpenCustomDictionary, this, [] { OpenMyDictionary(); });
-  OnTriggered(a.aToggleMode, this, [this] { fEngine->ToggleChordMode(); });
+  OnTriggered(a.aToggleMode, this, [this] { engine().ToggleChordMode(); });
   OnTriggered(a.aEnable, this, [this] {
-    fEngine->ToggleOnOff();
+    engine().ToggleOnOff();
     // A refused switch-on (password window) leaves the check where the engine is.
-    fActions.aEnable->setChecked(fEngine->freplaceOn);
+    fActions.aEnable->setChecked(engine().freplaceOn);
   });
   OnTriggered(a.aShowShortcutHelp, this, [this] { aShowShortcutHelpExecute(); });
-  OnTriggered(a.aOpenUserGuide, this, [this] { OpenQuickStart(fReplacer.worldEnglish()); });
+  OnTriggered(a.aOpenUserGuide, this, [this] { OpenQuickStart(fSession->textModel().worldEnglish()); });
   OnTriggered(a.aAddChord, this, [this] { aAddChordExecute(); });
   OnTriggered(a.aChordList, this, [this] { aChordListExecute(); });
   OnTriggered(a.aAddCustomDictionary, this, [this] { aAddCustomDictionaryExecute(); });
   OnTriggered(a.aProfiling, this, [this] { aProfilingExecute(); });
   OnTriggered(a.aMapStats, this, [this] { aMapStatsExecute(); });
   OnTriggered(a.aProfilingStats, this, [this] { aProfilingStatsExecute(); });
-  OnTriggered(a.mnTest, this, [this] { fRunner->mnTestClick(); });
+  OnTriggered(a.mnTest, this, [this] { fSession->runner().mnTestClick(); });
   OnTriggered(a.mnReset, this, [this] {
-    InfoBox("Pending keys down:" + std::to_string(fEngine->fnumKeysDown));
-    fEngine->fnumKeysDown = 0;
+    InfoBox("Pending keys down:" + std::to_string(engine().fnumKeysDown));
+    engine().fnumKeysDown = 0;
   });
   OnTriggered(a.mnException, this, [] { throw std::runtime_error("Error Message"); });
   // A hung main thread, to see the keyboard come back by itself: shortly
@@ -127,19 +127,19 @@ void TfrmVorn::ConnectTimers() {
   connect(&tmWaitKeys, &QTimer::timeout, this, Guarded([this] { tmWaitKeysTimer(); }));
   tmSpecChord.setInterval(200);
   tmSpecChord.setSingleShot(true);
-  connect(&tmSpecChord, &QTimer::timeout, this, Guarded([this] { fEngine->tmSpecChordTimer(); }));
+  connect(&tmSpecChord, &QTimer::timeout, this, Guarded([this] { engine().tmSpecChordTimer(); }));
   tmLog.setInterval(1000);
   connect(&tmLog, &QTimer::timeout, this, Guarded([this] { tmLogTimer(); }));
   connect(&tmUpdateCheck, &QTimer::timeout, this, Guarded([this] { tmUpdateCheckTimer(); }));
   for (QTimer* t : {&tmWaitKeys, &tmSpecChord, &tmLog, &tmUpdateCheck}) t->start();
 }
 
-void TfrmVorn::tmWaitKeysTimer() { fTick.Run(); }
+void TfrmVorn::tmWaitKeysTimer() { fSession->Tick(); }
 
 void TfrmVorn::RunAction(TShellAction action) {
   switch (action) {
     case TShellAction::ShowShortcutHelp: aShowShortcutHelpExecute(); break;
-    case TShellAction::OpenUserGuide: OpenQuickStart(fReplacer.worldEnglish()); break;
+    case TShellAction::OpenUserGuide: OpenQuickStart(fSession->textModel().worldEnglish()); break;
     case TShellAction::AddCustomDictionary: aAddCustomDictionaryExecute(); break;
     case TShellAction::OpenCustomDictionary: OpenMyDictionary(); break;
     case TShellAction::ChordList: aChordListExecute(); break;
@@ -158,16 +158,16 @@ void TfrmVorn::aOptionsExecute() {
 
 void TfrmVorn::aAddChordExecute() {
   if (ChordDialogShowing()) return;
-  const std::string longForm = fEngine->ProposedWord();
-  TPlainTyping plain(*fEngine, *fHint, *fPredHint);
-  ExecuteChordDialog(this, longForm, fHint->Left(), fHint->Top(), fReplacer);
+  const std::string longForm = engine().ProposedWord();
+  TPlainTyping plain(engine(), *fHint, *fPredHint);
+  ExecuteChordDialog(this, longForm, fHint->Left(), fHint->Top(), fSession->textModel());
 }
 
 void TfrmVorn::aAddCustomDictionaryExecute() {
   if (DictDialogShowing()) return;
-  const std::string word = fEngine->ProposedWord();
-  TPlainTyping plain(*fEngine, *fHint, *fPredHint);
-  ExecuteDictDialog(this, word, fReplacer, fHint->Left(), fHint->Top());
+  const std::string word = engine().ProposedWord();
+  TPlainTyping plain(engine(), *fHint, *fPredHint);
+  ExecuteDictDialog(this, word, fSession->textModel(), fHint->Left(), fHint->Top());
 }
 
 void TfrmVorn::aChordListExecute() {
@@ -176,7 +176,7 @@ void TfrmVorn::aChordListExecute() {
     ~TAfterwards() {
       form.fActions.aChordList->setChecked(false);
       try {
-        if (form.ChordListWasOn && !form.fEngine->freplaceOn) form.fEngine->SwitchOn();
+        if (form.ChordListWasOn && !form.engine().freplaceOn) form.engine().SwitchOn();
       } catch (const std::exception& e) {
         ReportError(e);
       }
@@ -186,12 +186,12 @@ void TfrmVorn::aChordListExecute() {
     CloseChordList();
     return;
   }
-  ChordListWasOn = fEngine->freplaceOn;
-  if (ChordListWasOn) fEngine->SwitchOff("Vorn OFF");
+  ChordListWasOn = engine().freplaceOn;
+  if (ChordListWasOn) engine().SwitchOff("Vorn OFF");
   // Shown again before the engine comes back on (afterwards, above).
   const THiddenHints hidden(*fHint, *fPredHint);
   fActions.aChordList->setChecked(true);
-  ShowChordList(this, fReplacer);
+  ShowChordList(this, fSession->textModel());
 }
 
 void TfrmVorn::aShowShortcutHelpExecute() {
@@ -210,24 +210,19 @@ void TfrmVorn::aShowShortcutHelpExecute() {
 }
 
 void TfrmVorn::aProfilingExecute() {
-  if (!fActions.aProfiling->isChecked()) {
-    if (fProfiler) fProfiler->SaveProfile();
-    fProfiler.reset();
-  } else if (!fProfiler) {
-    fProfiler = std::make_unique<TProfiler>(fFolders.data.configDir);
-  }
+  fSession->SetProfiling(fActions.aProfiling->isChecked());
   fActions.aProfilingStats->setEnabled(fActions.aProfiling->isChecked());
-  VORN_ASSERT((fProfiler != nullptr) == fActions.aProfiling->isChecked(), "VornMain");
+  VORN_ASSERT((fSession->profiler() != nullptr) == fActions.aProfiling->isChecked(), "VornMain");
 }
 
 void TfrmVorn::aProfilingStatsExecute() {
-  VORN_ASSERT(fProfiler != nullptr, "VornMain");
+  VORN_ASSERT(fSession->profiler() != nullptr, "VornMain");
   const QString folder = QFileDialog::getExistingDirectory(
       this, "Save Profiling Report", QString::fromStdString(get_special_dir(TSpecialDir::Documents)));
   if (folder.isEmpty()) return;
   std::string dir = folder.toStdString();
   if (dir.back() != '/') dir += '/';
-  const std::string report = fProfiler->SaveStatsReport(dir);
+  const std::string report = fSession->profiler()->SaveStatsReport(dir);
   Shell().OpenDocument(report, dir);
 }
 

@@ -8,33 +8,33 @@ namespace vorn {
 
 void TfrmVorn::UpdateTyped(const bool heldKeys[256], bool testing, std::string& typedText,
                            std::string& reportText) {
-  VORN_ASSERT(fMapper != nullptr, "VornMain");
-  fMapper->updateTyped(heldKeys, testing, typedText, reportText);
+  VORN_ASSERT(fSession->mapper() != nullptr, "VornMain");
+  fSession->mapper()->updateTyped(heldKeys, testing, typedText, reportText);
 }
 
-bool TfrmVorn::TestPending() const { return fMapper && fMapper->TestPending(); }
+bool TfrmVorn::TestPending() const { return fSession->mapper() && fSession->mapper()->TestPending(); }
 
 void TfrmVorn::ProposeNextTest() {
-  VORN_ASSERT(fMapper != nullptr, "VornMain");
+  VORN_ASSERT(fSession->mapper() != nullptr, "VornMain");
   std::string status, progress, log;
-  fMapper->findNextTest(status, progress, fChordSplMap, log);
+  fSession->mapper()->findNextTest(status, progress, fChordSplMap, log);
   DebugLog(log, 6);
   SetStatus(status, progress);
 }
 
 void TfrmVorn::btnAddClick() {
-  VORN_ASSERT(fMapper != nullptr, "VornMain");
+  VORN_ASSERT(fSession->mapper() != nullptr, "VornMain");
   std::string log, status, progress;
-  fMapper->DoAdd(log, status, progress, fChordSplMap);
+  fSession->mapper()->DoAdd(log, status, progress, fChordSplMap);
   DebugLog(log, 6);
   // Declined: the pending test stays, and so do the panels.
   if (!status.empty() || !progress.empty()) SetStatus(status, progress);
 }
 
 void TfrmVorn::aMapStatsExecute() {
-  VORN_ASSERT(fMapper != nullptr, "VornMain");
+  VORN_ASSERT(fSession->mapper() != nullptr, "VornMain");
   std::string report;
-  fMapper->ShowStats(report);
+  fSession->mapper()->ShowStats(report);
   DebugLog(report, 11);
 }
 

@@ -9,9 +9,9 @@ namespace vorn {
 
 TUpdateRecord TfrmVorn::UpdateRecord() const {
   TUpdateRecord r;
-  r.latestVersion = fSettings.LatestVersion();
-  r.lastUpdateCheckDate = fSettings.LastUpdateCheckDate();
-  r.downloadUrl = fSettings.DownloadUrl();
+  r.latestVersion = fSession->settings().LatestVersion();
+  r.lastUpdateCheckDate = fSession->settings().LastUpdateCheckDate();
+  r.downloadUrl = fSession->settings().DownloadUrl();
   return r;
 }
 
@@ -25,7 +25,7 @@ void TfrmVorn::UpdateCheckLabels() {
 
 void TfrmVorn::tmUpdateCheckTimer() {
   tmUpdateCheck.setInterval(UpdateCheckIntervalMs);
-  if (UpdateCheckDue(DateTimeNow(), fSettings.LastUpdateCheckDate())) RunUpdateCheck(true);
+  if (UpdateCheckDue(DateTimeNow(), fSession->settings().LastUpdateCheckDate())) RunUpdateCheck(true);
 }
 
 void TfrmVorn::RunUpdateCheck(bool silent) {
@@ -47,10 +47,10 @@ void TfrmVorn::FinishUpdateCheck(const TFetchResult& fetch) {
   const TUpdateCheckResult result =
       vorn::RunUpdateCheck(fetch, fCheckSilent, DateTimeNow(), UpdateRecord(), fFolders.padUrl);
   if (result.recordChanged) {
-    fSettings.setLatestVersion(result.record.latestVersion);
-    fSettings.setLastUpdateCheckDate(result.record.lastUpdateCheckDate);
-    fSettings.setDownloadUrl(result.record.downloadUrl);
-    fSettings.setChanged(true);
+    fSession->settings().setLatestVersion(result.record.latestVersion);
+    fSession->settings().setLastUpdateCheckDate(result.record.lastUpdateCheckDate);
+    fSession->settings().setDownloadUrl(result.record.downloadUrl);
+    fSession->settings().setChanged(true);
   }
   UpdateCheckLabels();
   if (result.showBalloon) {

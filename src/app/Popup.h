@@ -6,8 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "common/HintPopup.h"
-#include "keys/Platform.h"
+#include "engine/EnginePorts.h"
 
 namespace vorn {
 

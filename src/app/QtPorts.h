@@ -2,7 +2,7 @@
 #pragma once
 #include <QTimer>
 
-#include "keys/Platform.h"
+#include "engine/EnginePorts.h"
 
 namespace vorn {
 
@@ -24,7 +24,5 @@ public:
 
 // Lets the event loop run for ms milliseconds: timers fire, keys arrive.
 void WaitWithEvents(uint32_t ms);
-// Milliseconds of a monotonic clock, wrapping at 2^32 like a tick count.
-uint32_t TickCountMs();
 
 }  // namespace vorn

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "app/AppPorts.h"
-#include "keys/x11/X11Backend.h"
+#include "platform/x11/X11Backend.h"
 
 namespace vorn {
 

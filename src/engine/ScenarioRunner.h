@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/EnginePorts.h"
 #include "engine/Scenarios.h"
-#include "keys/Platform.h"
 
 namespace vorn {
 

@@ -7,11 +7,8 @@
 #include <string>
 
 #include "common/ChordNotation.h"
-#include "common/HintPopup.h"
-#include "engine/EngineShell.h"
+#include "engine/EnginePorts.h"
 #include "engine/PasswordGuard.h"
-#include "keys/KeyPipe.h"
-#include "keys/Platform.h"
 
 namespace vorn {
 
@@ -20,20 +17,6 @@ class TVornSettings;
 
 enum eSyllState { SY_READY, SY_LCDONE, SY_LVOWEL_DONE, SY_RH_VOWEL_DONE };
 using TAnsiBoolArray = std::array<bool, 256>;
-
-// Everything outside the engine that it talks to; none of it is owned.
-struct TEnginePorts {
-  ITextOutput* output = nullptr;
-  IWindowQueries* windows = nullptr;
-  IKeyboardState* keyboard = nullptr;
-  IHintPopup* hint = nullptr;      // fHint: completion hint and all messages
-  IHintPopup* predHint = nullptr;  // fPredHint: predicted words
-  IEngineShell* shell = nullptr;
-  IMessagePump* pump = nullptr;
-  ITimer* specChordTimer = nullptr;  // tmSpecChord, 200 ms, single shot
-  IMapperFeed* mapper = nullptr;     // mapper mode only
-  TKeyPipe* keys = nullptr;          // where the keys come from, and what is swallowed
-};
 
 class TVornEngine {
 public:

@@ -1,6 +1,5 @@
 #include "mapper/Mapper.h"
 
-#include <cstdio>
 
 #include "common/Errors.h"
 
@@ -18,13 +17,6 @@ bool TMapper::IsHeldKey(char c) {
 
 TMapper::TMapper(const std::string& configDir) : fPath(configDir + FileName) { LoadMapper(); }
 
-TMapper::~TMapper() {
-  try {
-    SaveMapper();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "Vorn: the keyboard map was not saved: %s\n", e.what());
-  }
-}
 
 const std::string& TMapper::ChordKeys() {
   static const std::string keys = [] {

@@ -23,9 +23,6 @@ public:
   // the mapper never writes (a bad dead chord, an overlong row, a
   // numFound that is no number); nothing is written then.
   explicit TMapper(const std::string& configDir = get_config_dir());
-  // Saves the file; a failure can only be logged here, so the owner that
-  // wants to report it calls SaveMapper first.
-  ~TMapper();
   TMapper(const TMapper&) = delete;
   TMapper& operator=(const TMapper&) = delete;
 
@@ -41,7 +38,7 @@ public:
 
   // ---- the file ----
   void LoadMapper();  // once, by the constructor; EAssertion on a second call
-  void SaveMapper();
+  void SaveMapper();  // what is not saved is lost with the mapper: its owner saves
 
   // ---- the test cycle ----
   // Chooses the next test; false (status "DONE") when every test is settled.

@@ -48,13 +48,6 @@ bool ParseNumber(const std::string& text, T& value) {
 
 TProfiler::TProfiler(const std::string& configDir) : fPath(configDir + FileName) { LoadProfile(); }
 
-TProfiler::~TProfiler() {
-  try {
-    SaveProfile();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "Vorn: the typing profile was not saved: %s\n", e.what());
-  }
-}
 
 void TProfiler::AddKeyPairToProfile(char16_t thisKey, uint32_t thisKeyTime) {
   const uint32_t elapsed = thisKeyTime - fLastKeyTime;  // unsigned: right across a wrap

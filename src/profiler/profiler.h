@@ -20,9 +20,6 @@ public:
   // Reads configDir + vornProfiler.ini. EDataErr naming the entry when a
   // count or time is not a number; nothing is written then.
   explicit TProfiler(const std::string& configDir = get_config_dir());
-  // Saves the file; a failure can only be logged here, so the owner that
-  // wants to report it calls SaveProfile first.
-  ~TProfiler();
   TProfiler(const TProfiler&) = delete;
   TProfiler& operator=(const TProfiler&) = delete;
 
@@ -34,7 +31,9 @@ public:
   void KeyQueued(const TKeyPress& key, uint32_t tickMs);
 
   void LoadProfile();  // once, by the constructor; EAssertion on a second call
-  void SaveProfile();  // rewrites the file, with the pairs when any were added
+  // Rewrites the file, with the pairs when any were added; what is not saved
+  // is lost with the profiler: its owner saves.
+  void SaveProfile();
 
   // Key pairs, finger pairs, key times and a summary: 17 lines, 18 with
   // the characters-per-minute line, joined by CR LF.

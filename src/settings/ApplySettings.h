@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "common/HintPopup.h"
+#include "engine/EnginePorts.h"
 #include "keys/KeyPipe.h"
 #include "settings/VornSettings.h"
 #include "textmodel/replacer.h"

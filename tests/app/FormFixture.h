@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "HeadlessKeyboard.h"
-#include "HeadlessShell.h"
-#include "HeadlessTextOutput.h"
-#include "HeadlessWindowQueries.h"
-#include "TempDir.h"
+#include "session/HeadlessKeyboard.h"
+#include "session/HeadlessShell.h"
+#include "session/HeadlessTextOutput.h"
+#include "session/HeadlessWindowQueries.h"
+#include "session/TempDir.h"
 #include "app/MainForm.h"
 
 namespace vorn {

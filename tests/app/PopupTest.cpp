@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
-#include "HeadlessWindowQueries.h"
+#include "session/HeadlessWindowQueries.h"
 #include "app/Popup.h"
 
 namespace vorn {

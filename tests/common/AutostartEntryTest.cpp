@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "ScopedEnv.h"
-#include "TempDir.h"
+#include "session/TempDir.h"
 #include "common/AutostartEntry.h"
 #include "common/Errors.h"
 #include "common/FileUtil.h"

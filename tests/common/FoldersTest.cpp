@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "ScopedEnv.h"
-#include "TempDir.h"
+#include "session/TempDir.h"
 #include "common/Errors.h"
 #include "common/FileUtil.h"
 #include "common/StringList.h"

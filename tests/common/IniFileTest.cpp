@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "TempDir.h"
+#include "session/TempDir.h"
 #include "common/Errors.h"
 #include "common/FileUtil.h"
 #include "common/IniFile.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <functional>
 
-#include "TempDir.h"
+#include "session/TempDir.h"
 #include "common/Errors.h"
 #include "common/ListFiles.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "HeadlessShell.h"
+#include "session/HeadlessShell.h"
 #include "common/Errors.h"
 #include "common/MessageBoxes.h"
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "HeadlessShell.h"
-#include "TempDir.h"
+#include "session/HeadlessShell.h"
+#include "session/TempDir.h"
 #include "common/FileUtil.h"
 #include "common/UserDocuments.h"
 #include "common/VornCommon.h"

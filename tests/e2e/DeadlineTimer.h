@@ -3,7 +3,7 @@
 #pragma once
 #include <chrono>
 
-#include "keys/Platform.h"
+#include "engine/EnginePorts.h"
 
 namespace vorn::e2e {
 

@@ -6,15 +6,15 @@
 #include <string>
 
 #include "DeadlineTimer.h"
-#include "HeadlessHintPopup.h"
-#include "HeadlessPump.h"
-#include "HeadlessShell.h"
-#include "RecordingEngineShell.h"
+#include "session/HeadlessHintPopup.h"
+#include "session/HeadlessPump.h"
+#include "session/HeadlessShell.h"
+#include "session/RecordingEngineShell.h"
 #include "RecordingTextOutput.h"
-#include "TempDir.h"
+#include "session/TempDir.h"
 #include "engine/VornEngine.h"
 #include "keys/KeyTick.h"
-#include "keys/x11/X11Backend.h"
+#include "platform/x11/X11Backend.h"
 #include "settings/VornSettings.h"
 #include "textmodel/replacer.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "keys/Platform.h"
+#include "engine/EnginePorts.h"
 
 namespace vorn::e2e {
 

@@ -28,7 +28,7 @@
 #include "HostEngine.h"
 #include "common/Utf8.h"
 #include "keys/KeyPipe.h"
-#include "keys/x11/X11Backend.h"
+#include "platform/x11/X11Backend.h"
 
 using namespace vorn;
 using namespace vorn::e2e;

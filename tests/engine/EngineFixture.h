@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "HeadlessEngine.h"
-#include "TempDir.h"
+#include "session/HeadlessEngine.h"
+#include "session/TempDir.h"
 #include "keys/VirtualKeys.h"
 
 namespace vorn {

@@ -2,7 +2,7 @@
 // with the word, other characters end it, and none of them overtakes the
 // word of a chord still pending.
 #include "EngineFixture.h"
-#include "UsKeyLayout.h"
+#include "session/UsKeyLayout.h"
 
 namespace vorn {
 namespace {

@@ -9,8 +9,8 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "HeadlessShell.h"
-#include "TempDir.h"
+#include "session/HeadlessShell.h"
+#include "session/TempDir.h"
 #include "WidgetTest.h"
 #include "common/FileUtil.h"
 #include "common/VornCommon.h"

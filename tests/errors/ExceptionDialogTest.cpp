@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "HeadlessShell.h"
-#include "TempDir.h"
+#include "session/HeadlessShell.h"
+#include "session/TempDir.h"
 #include "WidgetTest.h"
 #include "common/Errors.h"
 #include "common/FileUtil.h"

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "TempDir.h"
+#include "session/TempDir.h"
 #include "errors/SystemFacts.h"
 
 namespace vorn::test {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "FuzzInput.h"
-#include "TempDir.h"
+#include "session/TempDir.h"
 #include "common/Errors.h"
 #include "common/VornCommon.h"
 #include "textmodel/replacer.h"

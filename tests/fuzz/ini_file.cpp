@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "FuzzInput.h"
-#include "TempDir.h"
+#include "session/TempDir.h"
 #include "common/Errors.h"
 #include "common/IniFile.h"
 #include "common/Utf8.h"

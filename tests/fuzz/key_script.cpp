@@ -13,8 +13,8 @@
 #include <iterator>
 
 #include "FuzzInput.h"
-#include "HeadlessEngine.h"
-#include "TempDir.h"
+#include "session/HeadlessEngine.h"
+#include "session/TempDir.h"
 #include "engine/KeyClasses.h"
 #include "keys/VirtualKeys.h"
 

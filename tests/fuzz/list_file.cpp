@@ -3,7 +3,7 @@
 // readers agree; a list saved in its encoding reads back the same; the
 // mapper's lenient reader never refuses.
 #include "FuzzInput.h"
-#include "TempDir.h"
+#include "session/TempDir.h"
 #include "common/Errors.h"
 #include "common/ListFiles.h"
 #include "common/Utf8.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "FuzzInput.h"
-#include "TempDir.h"
+#include "session/TempDir.h"
 #include "common/Errors.h"
 #include "common/ListFiles.h"
 #include "common/Utf8.h"

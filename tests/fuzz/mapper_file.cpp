@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "FuzzInput.h"
-#include "TempDir.h"
+#include "session/TempDir.h"
 #include "common/Errors.h"
 #include "mapper/Mapper.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FuzzInput.h"
-#include "TempDir.h"
+#include "session/TempDir.h"
 #include "common/Errors.h"
 #include "settings/VornSettings.h"
 

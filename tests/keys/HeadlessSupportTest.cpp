@@ -1,15 +1,15 @@
 // The headless stand-ins behave like the platform they replace.
 #include <gtest/gtest.h>
 
-#include "HeadlessHintPopup.h"
-#include "HeadlessKeyboard.h"
-#include "HeadlessPump.h"
-#include "HeadlessShell.h"
-#include "HeadlessTextOutput.h"
-#include "HeadlessTimer.h"
-#include "HeadlessWindowQueries.h"
-#include "ManualClock.h"
-#include "UsKeyLayout.h"
+#include "session/HeadlessHintPopup.h"
+#include "session/HeadlessKeyboard.h"
+#include "session/HeadlessPump.h"
+#include "session/HeadlessShell.h"
+#include "session/HeadlessTextOutput.h"
+#include "session/HeadlessTimer.h"
+#include "session/HeadlessWindowQueries.h"
+#include "session/ManualClock.h"
+#include "session/UsKeyLayout.h"
 #include "keys/KeyPipe.h"
 #include "keys/VirtualKeys.h"
 

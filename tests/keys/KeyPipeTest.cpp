@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "UsKeyLayout.h"
+#include "session/UsKeyLayout.h"
 #include "common/DebugLog.h"
 #include "common/Errors.h"
 #include "keys/KeyPipe.h"

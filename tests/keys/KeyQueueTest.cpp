@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "UsKeyLayout.h"
+#include "session/UsKeyLayout.h"
 #include "common/Errors.h"
 #include "keys/VirtualKeys.h"
 #include "keys/KeyLayout.h"

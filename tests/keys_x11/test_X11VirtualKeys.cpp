@@ -4,7 +4,7 @@
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>
 
-#include "keys/x11/X11VirtualKeys.h"
+#include "platform/x11/X11VirtualKeys.h"
 
 namespace vorn {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RunningText.h"
-#include "TempDir.h"
+#include "session/TempDir.h"
 
 namespace vorn {
 namespace {

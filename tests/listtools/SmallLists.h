@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "session/TempDir.h"
 
 namespace vorn {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "HeadlessShell.h"
-#include "TempDir.h"
+#include "session/HeadlessShell.h"
+#include "session/TempDir.h"
 #include "common/Errors.h"
 #include "mapper/Mapper.h"
 
@@ -249,6 +249,7 @@ TEST_F(MapperCycle, RestartResumesWithThePendingTestUnderItsNumber) {
   Up("ak");
   ASSERT_TRUE(Propose(map));
   EXPECT_EQ(progress, "2 of 408: 0.49%");
+  m->SaveMapper();  // as the program does at exit
   m.reset();
   m = std::make_unique<TMapper>(dir.path());
   ASSERT_TRUE(Propose(map));

@@ -3,7 +3,7 @@
 #include <functional>
 #include <random>
 
-#include "TempDir.h"
+#include "session/TempDir.h"
 #include "common/Errors.h"
 #include "common/FileUtil.h"
 #include "common/IniFile.h"
@@ -37,8 +37,9 @@ TEST(MapperFile, FreshStartHasNothingAndStoresOneLessThanItRead) {
     EXPECT_TRUE(m.Gaps(true).empty());
     EXPECT_FALSE(m.IsTyped(false, "a"));
     EXPECT_FALSE(FileExists(m.FilePath()));
+    m.SaveMapper();
   }
-  // Destroyed without proposing a test.
+  // Saved without proposing a test.
   EXPECT_EQ(TIniFile(dir.file("vornMapper.ini")).ReadString("Progress", "numFound", ""), "0");
 }
 
@@ -109,6 +110,7 @@ TEST(MapperFile, EveryRowFullRoundTrips) {
   {
     TMapper m(dir.path());
     ForEachChord([&](const std::string& c) { m.MarkTyped(true, c); });
+    m.SaveMapper();
   }
   TMapper back(dir.path());
   ForEachChord([&](const std::string& c) { count += back.IsTyped(true, c) ? 1 : 0; });
@@ -127,6 +129,7 @@ TEST(MapperFile, RowKeyIsTheHexOfThePaddedPrefix) {
     TMapper m(dir.path());
     m.MarkTyped(false, ",.k");
     m.MarkTyped(false, "kl");
+    m.SaveMapper();
   }
   std::string row(32, '0');
   row[11] = '1';  // k

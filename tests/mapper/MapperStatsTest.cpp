@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "TempDir.h"
+#include "session/TempDir.h"
 #include "mapper/Mapper.h"
 
 using namespace vorn;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
-#include "UsKeyLayout.h"
+#include "session/TempDir.h"
+#include "session/UsKeyLayout.h"
 #include "keys/KeyPipe.h"
 #include "keys/VirtualKeys.h"
 #include "profiler/profiler.h"

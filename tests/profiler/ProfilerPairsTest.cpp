@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "session/TempDir.h"
 #include "common/Errors.h"
 #include "common/FileUtil.h"
 #include "common/IniFile.h"
@@ -108,6 +108,7 @@ TEST(ProfilerFile, RoundTripHoldsExactlyTheNonZeroEntries) {
     }
     for (char16_t x = 32; x <= 126; ++x)
       for (char16_t y = 32; y <= 126; ++y) saved.emplace_back(p.PairCount(x, y), p.PairTime(x, y));
+    p.SaveProfile();
   }
   TProfiler back(dir.path());
   size_t nonZero = 0, i = 0;
@@ -131,10 +132,10 @@ TEST(ProfilerFile, SavingWithoutNewPairsRewritesTheFileUnchanged) {
   TTempDir dir;
   const std::string text = Fixture("vornProfiler.ini");
   dir.write("vornProfiler.ini", text);
-  { TProfiler p(dir.path()); }
+  TProfiler(dir.path()).SaveProfile();
   EXPECT_EQ(dir.read("vornProfiler.ini"), text);
   TTempDir empty;
-  { TProfiler p(empty.path()); }
+  TProfiler(empty.path()).SaveProfile();
   EXPECT_TRUE(FileExists(empty.file("vornProfiler.ini")));
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "session/TempDir.h"
 #include "profiler/profiler.h"
 
 using namespace vorn;

@@ -16,8 +16,8 @@
 #include <sstream>
 #include <string>
 
-#include "HeadlessEngine.h"
-#include "TempDir.h"
+#include "session/HeadlessEngine.h"
+#include "session/TempDir.h"
 #include "common/DebugLog.h"
 #include "common/Errors.h"
 #include "keys/VirtualKeys.h"

@@ -1,7 +1,7 @@
 // Pushing the settings into the text model and the hint popups.
 #include <gtest/gtest.h>
 
-#include "HeadlessHintPopup.h"
+#include "session/HeadlessHintPopup.h"
 #include "HeadlessPages.h"
 #include "SettingsTesting.h"
 #include "keys/VornGetKeys.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "TempDir.h"
+#include "session/TempDir.h"
 #include "common/FileUtil.h"
 #include "settings/StreamSettings.h"
 

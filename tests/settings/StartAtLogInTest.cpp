@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "HeadlessPages.h"
-#include "HeadlessShell.h"
+#include "session/HeadlessShell.h"
 #include "SettingsTesting.h"
 #include "common/AutostartEntry.h"
 #include "common/VornCommon.h"

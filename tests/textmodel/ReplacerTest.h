@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessShell.h"
-#include "TempDir.h"
+#include "session/HeadlessShell.h"
+#include "session/TempDir.h"
 #include "common/DebugLog.h"
 #include "common/FileUtil.h"
 #include "textmodel/replacer.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessShell.h"
-#include "TempDir.h"
+#include "session/HeadlessShell.h"
+#include "session/TempDir.h"
 #include "common/FileUtil.h"
 #include "textmodel/replacer.h"
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "HeadlessEngine.h"
-#include "TempDir.h"
+#include "session/HeadlessEngine.h"
+#include "session/TempDir.h"
 
 namespace vorn {
 

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <cstdint>
 
-#include "app/AppPorts.h"
+#include "engine/EnginePorts.h"
 #include "app/windows/Windows.h"
 
 namespace vorn {

@@ -1,7 +1,0 @@
-#include "ManualClock.h"
-
-namespace vorn {
-
-void TManualClock::Advance(uint32_t ms) { fNow += ms; }
-
-}  // namespace vorn
