@@ -15,7 +15,8 @@
 //  5. The tick (TKeyTick, every 20 ms) lets the engine drain the queue with
 //     Next() and act on the keys; what it wants swallowed from then on it
 //     sets in the pipe's policy (SetSwallow...).
-//  6. After the tick the back end's hold (IKeyHold) follows the policy.
+//  6. After the tick the back end's hold (IKeyHold) follows the pipe's
+//     policy, as it does whenever it reads the display.
 #pragma once
 #include <atomic>
 #include <cstddef>
@@ -57,6 +58,9 @@ public:
   virtual void DropWaitingKeys() = 0;
   // The back end's layout (not owned); nullptr: only layout-free keys.
   virtual void UseLayout(const IKeyLayout* layout) = 0;
+  // What the engine wants swallowed now: a back end that holds keys before
+  // it hears them (the X11 grabs) follows it.
+  virtual TSwallowPolicy Policy() const = 0;
 };
 
 // What hears of each queued key and click (the engine's side).
@@ -71,7 +75,9 @@ public:
 class IKeyHold {
 public:
   virtual ~IKeyHold() = default;
-  virtual void FollowPolicy(const TSwallowPolicy& policy) = 0;
+  // The engine has had its turn: the hold follows the pipe's policy, and
+  // keys held back while the queue was nearly full can come now.
+  virtual void EngineTicked() = 0;
 };
 
 class TKeyPipe : public IKeySink {
@@ -100,7 +106,7 @@ public:
   void SetSwallowPrintable(bool on) { fPrintable.store(on); }
   void SetSwallowTabEsc(bool on) { fTabEsc.store(on); }
   void SetChordsByPosition(bool on) { fByPosition.store(on); }
-  TSwallowPolicy Policy() const { return {fPrintable.load(), fTabEsc.load(), fByPosition.load()}; }
+  TSwallowPolicy Policy() const override { return {fPrintable.load(), fTabEsc.load(), fByPosition.load()}; }
   // The built-in scenarios' keys, which the engine reads instead while testing.
   TScriptKeys& Script() { return fScript; }
 

@@ -16,7 +16,7 @@ public:
   void SetHold(IKeyHold* hold) { fHold = hold; }
   void Run() {
     fEngineTick();
-    if (fHold) fHold->FollowPolicy(fPipe.Policy());
+    if (fHold) fHold->EngineTicked();
   }
 
 private:

@@ -42,7 +42,7 @@ THostEngine::THostEngine(TX11Backend& backend, TKeyPipe& keys, const std::string
   fSettings.ReadSettingsState(fConfig.file("options.ini"));
   ApplySettings(fSettings, fReplacer, fHint, fPredHint, keys, TDataFolders{dataSet, fConfig.path()});
   if (chordMode) fEngine.SetChordMode(true, false);
-  fBackend.FollowPolicy(keys.Policy());
+  fBackend.Drain();
   // The window that has the focus now is where typing starts, not a change
   // of focus that would make the first keys wait for the next ones.
   fBackend.WindowQueries().CheckFocusChange();

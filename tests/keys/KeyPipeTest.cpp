@@ -212,9 +212,11 @@ TEST_F(KeyPipeTest, DroppedKeysAreGoneAndTheLayoutIsTheBackEndsUntilItLeaves) {
 
 namespace {
 
+// What the pipe asked of the hold when the engine had ticked.
 struct THoldRecorder : IKeyHold {
+  TKeyPipe* pipe = nullptr;
   std::vector<TSwallowPolicy> followed;
-  void FollowPolicy(const TSwallowPolicy& policy) override { followed.push_back(policy); }
+  void EngineTicked() override { followed.push_back(pipe->Policy()); }
 };
 
 }  // namespace
@@ -222,6 +224,7 @@ struct THoldRecorder : IKeyHold {
 TEST_F(KeyPipeTest, AfterTheEngineTickedTheHoldFollowsWhatItNowSwallows) {
   std::vector<std::string> order;
   THoldRecorder hold;
+  hold.pipe = &pipe;
   TKeyTick tick(pipe, [&] {
     order.push_back("engine");
     pipe.SetSwallowPrintable(true);

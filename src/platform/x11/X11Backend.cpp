@@ -118,13 +118,12 @@ TX11Backend::~TX11Backend() {
 int TX11Backend::ListenFd() const { return ConnectionNumber(fListen.get()); }
 int TX11Backend::GrabFd() const { return ConnectionNumber(fGrab.get()); }
 
-void TX11Backend::FollowSwallowFlags() { fGate->FollowFlags(fPolicy.printable, fPolicy.tabEsc); }
-
-void TX11Backend::FollowPolicy(const TSwallowPolicy& policy) {
-  fPolicy = policy;
-  // Key events held back while the queue was nearly full wait to be read.
-  Drain();
+void TX11Backend::FollowSwallowFlags() {
+  const TSwallowPolicy policy = fSink.Policy();
+  fGate->FollowFlags(policy.printable, policy.tabEsc);
 }
+
+void TX11Backend::EngineTicked() { Drain(); }
 
 void TX11Backend::Drain() {
   KeepAlive();

@@ -4,8 +4,8 @@
 // the grabs and types.
 //
 // Drive it from an event loop: watch ListenFd() and GrabFd() for reading and
-// call Drain() when either is readable; after each engine tick the key tick
-// hands it the swallow policy (it is the pipe's IKeyHold).
+// call Drain() when either is readable, and after each engine tick (it is the
+// key tick's IKeyHold). Draining, the grabs follow the pipe's swallow policy.
 //
 // On a fatal signal (SEGV, BUS, FPE, ILL, ABRT, TERM, INT, HUP, QUIT) the
 // watchdog puts the keyboard back (accessibility shortcuts, spare keys, keys
@@ -62,7 +62,7 @@ public:
   // already read into its own queue, and follows the swallow policy.
   void Drain();
   // IKeyHold: the grabs follow what the engine now swallows.
-  void FollowPolicy(const TSwallowPolicy& policy) override;
+  void EngineTicked() override;
   // The main thread is alive; also notices that the keyboards were let go.
   void KeepAlive();
   // Called after the watchdog let the keyboards go and the back end holds
@@ -105,7 +105,6 @@ private:
   void FollowSwallowFlags();
 
   IKeySink& fSink;
-  TSwallowPolicy fPolicy;
   std::string fDisplayName;
   int fXiOpcode = 0;
   bool fGrabLost = false;
