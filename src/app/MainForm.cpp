@@ -29,13 +29,14 @@ namespace vorn {
 
 namespace {
 
-constexpr uint32_t Levels(std::initializer_list<int> categories) {
+constexpr uint32_t Levels(std::initializer_list<logcat::TLogCategory> categories) {
   uint32_t bits = 0;
-  for (int c : categories) bits |= LogBit(c);
+  for (logcat::TLogCategory c : categories) bits |= LogBit(c);
   return bits;
 }
 // The categories recorded before any switch is looked at.
-constexpr uint32_t StartLevels = Levels({6, 10, 11, 12, 13, 16});
+constexpr uint32_t StartLevels = Levels({logcat::MapperProposals, logcat::Scenarios, logcat::MapperCoverage,
+                                         logcat::RawTyping, logcat::Spare13, logcat::Spare16});
 
 // The hook's decision for the event it is about to report, for the profiler.
 bool gLastKeyDown = false;
@@ -136,8 +137,11 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
   if (const std::string notice = WaylandSessionNotice(); !notice.empty()) TellWaylandSession(notice, *fTray, this);
   fActions.aMapStats->setEnabled(fmapperMode);
 
-  uint32_t levels = fmapperMode ? Levels({6, 14}) : (StartLevels & ~LogBit(6)) | LogBit(9);
-  if (fTestMode) levels |= Levels({0, 4, 9, 11, 13, 14, 15});
+  uint32_t levels = fmapperMode ? Levels({logcat::MapperProposals, logcat::MapperInstructions})
+                                 : (StartLevels & ~LogBit(logcat::MapperProposals)) | LogBit(logcat::Decisions);
+  if (fTestMode)
+    levels |= Levels({logcat::TextSteps, logcat::KeySteps, logcat::Decisions, logcat::MapperCoverage, logcat::Spare13,
+                      logcat::MapperInstructions, logcat::SentText});
   LogLevels = levels;
 
   InstallKeyHooks();
@@ -152,14 +156,14 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
   if (fmapperMode) fChordSplMap = LoadChordMap(fFolders.data.programDir + "data/Chords2spl.lst");
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   if (fmapperMode) {
-    DebugLog("Follow the instructions to test all possible chords.", 14);
+    DebugLog("Follow the instructions to test all possible chords.", logcat::MapperInstructions);
     DebugLog("Click \"Record Dead\" if a chord is not recognised by the keyboard, or\r\n"
              "if it is not possible to type.",
-             14);
+             logcat::MapperInstructions);
     DebugLog("The status bar will show \"DONE\" when all chords are tested. If the \r\n"
              "application is restarted, it will remember which chords have already\r\n"
              "been tested.",
-             14);
+             logcat::MapperInstructions);
     ProposeNextTest();
   }
   fEngine->SetChordMode(false, true);
@@ -268,7 +272,7 @@ void TfrmVorn::GoOnAfterKeyboardLetGo() {
   fEngine->SetChordMode(false, false);
   fEngine->ResetChord();
   const char* warning = "Vorn stopped answering and let go of the keyboard; it goes on in Completion Mode.";
-  DebugLog(warning, 9);
+  DebugLog(warning, logcat::Decisions);
   std::fprintf(stderr, "%s\n", warning);
   fHint->setPosition(false);
   fHint->ShowAlert(warning);

@@ -8,7 +8,9 @@
 namespace vorn {
 
 std::atomic<bool> LogEnabled{false};
-std::atomic<uint32_t> LogLevels{LogBit(6) | LogBit(10) | LogBit(11) | LogBit(12) | LogBit(13) | LogBit(16)};
+std::atomic<uint32_t> LogLevels{LogBit(logcat::MapperProposals) | LogBit(logcat::Scenarios) |
+                                LogBit(logcat::MapperCoverage) | LogBit(logcat::RawTyping) | LogBit(logcat::Spare13) |
+                                LogBit(logcat::Spare16)};
 
 namespace {
 
