@@ -29,15 +29,6 @@ namespace vorn {
 
 namespace {
 
-constexpr uint32_t Levels(std::initializer_list<logcat::TLogCategory> categories) {
-  uint32_t bits = 0;
-  for (logcat::TLogCategory c : categories) bits |= LogBit(c);
-  return bits;
-}
-// The categories recorded before any switch is looked at.
-constexpr uint32_t StartLevels = Levels({logcat::MapperProposals, logcat::Scenarios, logcat::MapperCoverage,
-                                         logcat::RawTyping, logcat::Spare13, logcat::Spare16});
-
 // The hook's decision for the event it is about to report, for the profiler.
 bool gLastKeyDown = false;
 
@@ -137,11 +128,9 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
   if (const std::string notice = WaylandSessionNotice(); !notice.empty()) TellWaylandSession(notice, *fTray, this);
   fActions.aMapStats->setEnabled(fmapperMode);
 
-  uint32_t levels = fmapperMode ? Levels({logcat::MapperProposals, logcat::MapperInstructions})
-                                 : (StartLevels & ~LogBit(logcat::MapperProposals)) | LogBit(logcat::Decisions);
-  if (fTestMode)
-    levels |= Levels({logcat::TextSteps, logcat::KeySteps, logcat::Decisions, logcat::MapperCoverage, logcat::Spare13,
-                      logcat::MapperInstructions, logcat::SentText});
+  uint32_t levels = fmapperMode ? LogBit(logcat::MapperProposals) | LogBit(logcat::MapperInstructions)
+                                 : (StartLogLevels & ~LogBit(logcat::MapperProposals)) | LogBit(logcat::Decisions);
+  if (fTestMode) levels |= DeveloperLogLevels;
   LogLevels = levels;
 
   InstallKeyHooks();

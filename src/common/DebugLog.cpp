@@ -8,9 +8,7 @@
 namespace vorn {
 
 std::atomic<bool> LogEnabled{false};
-std::atomic<uint32_t> LogLevels{LogBit(logcat::MapperProposals) | LogBit(logcat::Scenarios) |
-                                LogBit(logcat::MapperCoverage) | LogBit(logcat::RawTyping) | LogBit(logcat::Spare13) |
-                                LogBit(logcat::Spare16)};
+std::atomic<uint32_t> LogLevels{StartLogLevels};
 
 namespace {
 

@@ -31,8 +31,17 @@ enum TLogCategory : int {
 }  // namespace logcat
 
 extern std::atomic<bool> LogEnabled;       // false at start
-extern std::atomic<uint32_t> LogLevels;    // bit n = category n; {6,10,11,12,13,16} at start
+extern std::atomic<uint32_t> LogLevels;    // bit n = category n; StartLogLevels at start
 constexpr uint32_t LogBit(int category) { return 1u << category; }
+// The categories recorded before any switch is looked at.
+constexpr uint32_t StartLogLevels = LogBit(logcat::MapperProposals) | LogBit(logcat::Scenarios) |
+                                    LogBit(logcat::MapperCoverage) | LogBit(logcat::RawTyping) |
+                                    LogBit(logcat::Spare13) | LogBit(logcat::Spare16);
+// The categories developer mode (switch t) records besides the others.
+constexpr uint32_t DeveloperLogLevels = LogBit(logcat::TextSteps) | LogBit(logcat::KeySteps) |
+                                        LogBit(logcat::Decisions) | LogBit(logcat::MapperCoverage) |
+                                        LogBit(logcat::Spare13) | LogBit(logcat::MapperInstructions) |
+                                        LogBit(logcat::SentText);
 inline bool LogWants(int category) {
   return LogEnabled.load(std::memory_order_relaxed) && category >= 0 && category <= 31 &&
          (LogLevels.load(std::memory_order_relaxed) & LogBit(category));

@@ -72,8 +72,8 @@ bool ParseArgs(int argc, char** argv, TOptions& o) {
 void EnableDeveloperLog() {
   LogEnabled = true;
   uint32_t levels = LogLevels;
-  levels &= ~LogBit(6);
-  for (int c : {0, 4, 9, 11, 13, 14, 15}) levels |= LogBit(c);
+  levels &= ~LogBit(logcat::MapperProposals);
+  levels |= DeveloperLogLevels;
   LogLevels = levels;
 }
 
