@@ -104,8 +104,6 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
   p.specChordTimer = &fSpecChordTimer;
   p.mapper = fmapperMode ? this : nullptr;
   fEngine = std::make_unique<TVornEngine>(p, fReplacer, fSettings);
-  fEngine->fmapperMode = fmapperMode;
-  fEngine->fTestMode = fTestMode;
   fRunner = std::make_unique<TScenarioRunner>(*fEngine, *this, fPump, fFolders.data.programDir + "data/scenarios/");
 
   BuildWindow();
@@ -137,9 +135,7 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
   // The window in front at start is where typing begins, not a change of
   // focus that would hold the first keys back until more come.
   if (fPorts.windows) fPorts.windows->CheckFocusChange();
-  fEngine->fprocess = true;
-  fEngine->freplaceOn = false;
-  fEngine->fkeysWaiting = false;
+  fEngine->Start({fmapperMode, fTestMode});
   fActions.aEnable->setChecked(true);
 
   if (fmapperMode) fChordSplMap = LoadChordMap(fFolders.data.programDir + "data/Chords2spl.lst");
@@ -156,7 +152,6 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
     ProposeNextTest();
   }
   fEngine->SetChordMode(false, true);
-  fEngine->fPrevChords.clear();
   fEngine->ClearSubChords();
   fHint->setShortHints(false);
   fHint->setTransparency(0);
@@ -179,13 +174,7 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
   }
   lblVersion->setText(QString::fromStdString(GetVersionStr()));
   UpdateCheckLabels();
-  fEngine->freplaceOn = true;
   tmUpdateCheck.setInterval(UpdateFirstCheckMs);
-  fEngine->fsuppressBS = 0;
-  fEngine->fisShiftDown = fEngine->fisCtrlDown = false;
-  fEngine->fsyllState = SY_READY;
-  fEngine->fNumKeysDownSubChord.fill(0);
-  fEngine->fnumKeysDown = fEngine->fmaxKeysDown = 0;
   ConnectActions();
   ConnectTimers();
   // The lists load on their first use; loaded now, from the event loop, they
@@ -233,7 +222,7 @@ void TfrmVorn::FormDestroy() {
   for (QTimer* t : {&tmWaitKeys, &tmSpecChord, &tmLog, &tmUpdateCheck}) t->stop();
   // The keyboard goes back to the desktop first: a failure told below must
   // be answerable.
-  if (fEngine->fprocess) RemoveHooks();
+  if (fEngine->IsProcessing()) RemoveHooks();
   // The files are written here so that a failure can still be told.
   SaveUserData(true);
   fReplacer.setSavesUserFiles(false);  // saved above, failure told
@@ -252,7 +241,7 @@ void TfrmVorn::InstallKeyHooks() {
 
 void TfrmVorn::KeysQueuedFromHook() {
   fEngine->KeysQueued();
-  if (fProfiler && !fEngine->ftesting) fProfiler->KeyQueued(gLastKeyDown, TickCountMs());
+  if (fProfiler && !fEngine->InScenarioRun()) fProfiler->KeyQueued(gLastKeyDown, TickCountMs());
 }
 
 void TfrmVorn::GoOnAfterKeyboardLetGo() {

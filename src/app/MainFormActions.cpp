@@ -85,7 +85,7 @@ void TfrmVorn::ConnectActions() {
   OnTriggered(a.aEnable, this, [this] {
     fEngine->ToggleOnOff();
     // A refused switch-on (password window) leaves the check where the engine is.
-    fActions.aEnable->setChecked(fEngine->freplaceOn);
+    fActions.aEnable->setChecked(fEngine->IsOn());
   });
   OnTriggered(a.aShowShortcutHelp, this, [this] { aShowShortcutHelpExecute(); });
   OnTriggered(a.aOpenUserGuide, this, [this] { OpenQuickStart(fReplacer.worldEnglish()); });
@@ -97,8 +97,8 @@ void TfrmVorn::ConnectActions() {
   OnTriggered(a.aProfilingStats, this, [this] { aProfilingStatsExecute(); });
   OnTriggered(a.mnTest, this, [this] { fRunner->mnTestClick(); });
   OnTriggered(a.mnReset, this, [this] {
-    InfoBox("Pending keys down:" + std::to_string(fEngine->fnumKeysDown));
-    fEngine->fnumKeysDown = 0;
+    InfoBox("Pending keys down:" + std::to_string(fEngine->KeysDown()));
+    fEngine->ForgetKeysDown();
   });
   OnTriggered(a.mnException, this, [] { throw std::runtime_error("Error Message"); });
   // A hung main thread, to see the keyboard come back by itself: shortly
@@ -179,7 +179,7 @@ void TfrmVorn::aChordListExecute() {
     ~TAfterwards() {
       form.fActions.aChordList->setChecked(false);
       try {
-        if (form.ChordListWasOn && !form.fEngine->freplaceOn) form.fEngine->SwitchOn();
+        if (form.ChordListWasOn && !form.fEngine->IsOn()) form.fEngine->SwitchOn();
       } catch (const std::exception& e) {
         ReportError(e);
       }
@@ -189,7 +189,7 @@ void TfrmVorn::aChordListExecute() {
     CloseChordList();
     return;
   }
-  ChordListWasOn = fEngine->freplaceOn;
+  ChordListWasOn = fEngine->IsOn();
   if (ChordListWasOn) fEngine->SwitchOff("Vorn OFF");
   // Shown again before the engine comes back on (afterwards, above).
   const THiddenHints hidden(*fHint, *fPredHint);

@@ -236,7 +236,7 @@ void TVornEngine::HandleChordPathKey(TKeyPress& key) {
     // Not a chord key (the held-key tables cover one byte): typed as a key,
     // after the word of a chord still pending.
     if (key.down && !fmapperMode) {
-      if (HasCurrentSyllable() || !fPrevChords.empty()) ProcessPendingChord(true, false, false);
+      if (ChordPending()) ProcessPendingChord(true, false, false);
       ProcLastKey(key, fisShiftDown);
     }
     return;
@@ -264,7 +264,7 @@ void TVornEngine::HandleChordPathKey(TKeyPress& key) {
       if (LogWants(logcat::KeySteps))
         DebugLogF(logcat::KeySteps, "continue: %s %d", Utf8FromCodePoint(ch).c_str(), fsuppressBS);
       handled = true;
-    } else if (fchordMode && (HasCurrentSyllable() || !fPrevChords.empty())) {
+    } else if (fchordMode && ChordPending()) {
       if (!key.down) DeleteLastSyllable();
       handled = true;
     }

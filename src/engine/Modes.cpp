@@ -113,7 +113,7 @@ void TVornEngine::SetEditMode(bool editMode) {
 }
 
 void TVornEngine::UpdateTabEscSwallow() {
-  const bool chordPending = fchordMode && (HasCurrentSyllable() || !fPrevChords.empty());
+  const bool chordPending = fchordMode && ChordPending();
   swallowTabEsc = (!fReplacer->replace().empty() || chordPending) && freplaceOn && !feditMode;
 }
 

@@ -26,18 +26,12 @@ public:
       : fEngine(engine),
         fUserTextModel(engine.replacer()),
         fUserSettings(engine.settings()),
-        fWasChordMode(engine.fchordMode),
-        fWasMapperMode(engine.fmapperMode) {
+        fModesBefore(engine.BeginScenarioRun()) {
     fEngine.UseTextModel(dataSet.textModel(), dataSet.settings());
-    fEngine.ftesting = true;  // nothing reaches any application; the popups stay still
-    fEngine.fmapperMode = false;
-    fEngine.fchordMode = true;
   }
   ~TScenarioRun() {
     ClearScriptKeys();
-    fEngine.ResetForScenario(fWasChordMode);
-    fEngine.ftesting = false;
-    fEngine.fmapperMode = fWasMapperMode;
+    fEngine.EndScenarioRun(fModesBefore);
     fEngine.UseTextModel(fUserTextModel, fUserSettings);
     fEngine.RecomputeSwallowing();
   }
@@ -48,7 +42,7 @@ private:
   TVornEngine& fEngine;
   TReplacer& fUserTextModel;
   TVornSettings& fUserSettings;
-  bool fWasChordMode, fWasMapperMode;
+  const TModesBeforeRun fModesBefore;
 };
 
 }  // namespace

@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
     }
     EnableDeveloperLog();
     THeadlessEngine h(data.parent_path().string() + "/", config.path());
-    h.engine.fTestMode = true;
+    h.engine.Start({.testMode = true});
     return o.keysFile.empty() ? RunScenarios(h, o.log) : ReplayKeys(h, o);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vorn-selftest: %s\n", e.what());
