@@ -48,8 +48,9 @@ class TVornEngine {
 public:
   TVornEngine(const TEnginePorts& ports, TReplacer& replacer, TVornSettings& settings);
 
-  // On, with no key held or waiting and no chord begun, in the modes the
-  // program was started with.
+  // On, in the modes the program was started with: no key counted as held,
+  // no key announced by the hook (the queued ones wait for the next), no
+  // finished syllable kept. Nothing is shown or logged.
   void Start(const TEngineStart& start);
   TEngineState State() const;
 
