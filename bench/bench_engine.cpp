@@ -125,7 +125,7 @@ void BM_EngineKeyEvent(benchmark::State& state) {
       h.engine.tmWaitKeysTimer();
       const auto t1 = std::chrono::steady_clock::now();
       nanos.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
-      if (!h.engine.fchordMode && !h.engine.foneWordMode) h.engine.SetChordMode(true, false);
+      if (!h.engine.InChordMode() && !h.engine.InOneWordMode()) h.engine.SetChordMode(true, false);
     }
     events += script.size();
     h.output.appText.clear();

@@ -28,13 +28,6 @@ namespace vorn {
 
 namespace {
 
-constexpr uint32_t Levels(std::initializer_list<int> categories) {
-  uint32_t bits = 0;
-  for (int c : categories) bits |= LogBit(c);
-  return bits;
-}
-// The categories recorded before any switch is looked at.
-constexpr uint32_t StartLevels = Levels({6, 10, 11, 12, 13, 16});
 
 std::string EnvOr(const char* name, const std::string& fallback) {
   const char* v = std::getenv(name);
@@ -107,8 +100,6 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
   options.mapperMode = fmapperMode;
   options.testMode = fTestMode;
   fSession = std::make_unique<TVornSession>(p, options);
-  engine().fmapperMode = fmapperMode;
-  engine().fTestMode = fTestMode;
 
   BuildWindow();
   if (fmapperMode) {
@@ -130,34 +121,32 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
   if (const std::string notice = WaylandSessionNotice(); !notice.empty()) TellWaylandSession(notice, *fTray, this);
   fActions.aMapStats->setEnabled(fmapperMode);
 
-  uint32_t levels = fmapperMode ? Levels({6, 14}) : (StartLevels & ~LogBit(6)) | LogBit(9);
-  if (fTestMode) levels |= Levels({0, 4, 9, 11, 13, 14, 15});
+  uint32_t levels = fmapperMode ? LogBit(logcat::MapperProposals) | LogBit(logcat::MapperInstructions)
+                                 : (StartLogLevels & ~LogBit(logcat::MapperProposals)) | LogBit(logcat::Decisions);
+  if (fTestMode) levels |= DeveloperLogLevels;
   LogLevels = levels;
 
   fSession->HearKeys();
   // The window in front at start is where typing begins, not a change of
   // focus that would hold the first keys back until more come.
   if (fPorts.windows) fPorts.windows->CheckFocusChange();
-  engine().fprocess = true;
-  engine().freplaceOn = false;
-  engine().fkeysWaiting = false;
+  engine().Start({fmapperMode, fTestMode});
   fActions.aEnable->setChecked(true);
 
   if (fmapperMode) fChordSplMap = LoadChordMap(fFolders.data.programDir + "data/Chords2spl.lst");
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   if (fmapperMode) {
-    DebugLog("Follow the instructions to test all possible chords.", 14);
+    DebugLog("Follow the instructions to test all possible chords.", logcat::MapperInstructions);
     DebugLog("Click \"Record Dead\" if a chord is not recognised by the keyboard, or\r\n"
              "if it is not possible to type.",
-             14);
+             logcat::MapperInstructions);
     DebugLog("The status bar will show \"DONE\" when all chords are tested. If the \r\n"
              "application is restarted, it will remember which chords have already\r\n"
              "been tested.",
-             14);
+             logcat::MapperInstructions);
     ProposeNextTest();
   }
   engine().SetChordMode(false, true);
-  engine().fPrevChords.clear();
   engine().ClearSubChords();
   fHint->setShortHints(false);
   fHint->setTransparency(0);
@@ -180,13 +169,7 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
   }
   lblVersion->setText(QString::fromStdString(GetVersionStr()));
   UpdateCheckLabels();
-  engine().freplaceOn = true;
   tmUpdateCheck.setInterval(UpdateFirstCheckMs);
-  engine().fsuppressBS = 0;
-  engine().fisShiftDown = engine().fisCtrlDown = false;
-  engine().fsyllState = SY_READY;
-  engine().fNumKeysDownSubChord.fill(0);
-  engine().fnumKeysDown = engine().fmaxKeysDown = 0;
   ConnectActions();
   ConnectTimers();
   // The lists load on their first use; loaded now, from the event loop, they
@@ -226,7 +209,7 @@ void TfrmVorn::FormDestroy() {
   for (QTimer* t : {&tmWaitKeys, &tmSpecChord, &tmLog, &tmUpdateCheck}) t->stop();
   // The keyboard goes back to the desktop first: a failure told below must
   // be answerable.
-  if (engine().fprocess) fPorts.keys->Close();
+  if (engine().IsProcessing()) fPorts.keys->Close();
   // The files are written here so that a failure can still be told.
   SaveUserData(true);
   fHint.reset();
@@ -241,7 +224,7 @@ void TfrmVorn::GoOnAfterKeyboardLetGo() {
   engine().SetChordMode(false, false);
   engine().ResetChord();
   const char* warning = "Vorn stopped answering and let go of the keyboard; it goes on in Completion Mode.";
-  DebugLog(warning, 9);
+  DebugLog(warning, logcat::Decisions);
   std::fprintf(stderr, "%s\n", warning);
   fHint->setPosition(false);
   fHint->ShowAlert(warning);

@@ -85,7 +85,7 @@ void TfrmVorn::ConnectActions() {
   OnTriggered(a.aEnable, this, [this] {
     engine().ToggleOnOff();
     // A refused switch-on (password window) leaves the check where the engine is.
-    fActions.aEnable->setChecked(engine().freplaceOn);
+    fActions.aEnable->setChecked(engine().IsOn());
   });
   OnTriggered(a.aShowShortcutHelp, this, [this] { aShowShortcutHelpExecute(); });
   OnTriggered(a.aOpenUserGuide, this, [this] { OpenQuickStart(fSession->textModel().worldEnglish()); });
@@ -97,8 +97,8 @@ void TfrmVorn::ConnectActions() {
   OnTriggered(a.aProfilingStats, this, [this] { aProfilingStatsExecute(); });
   OnTriggered(a.mnTest, this, [this] { fSession->runner().mnTestClick(); });
   OnTriggered(a.mnReset, this, [this] {
-    InfoBox("Pending keys down:" + std::to_string(engine().fnumKeysDown));
-    engine().fnumKeysDown = 0;
+    InfoBox("Pending keys down:" + std::to_string(engine().KeysDown()));
+    engine().ForgetKeysDown();
   });
   OnTriggered(a.mnException, this, [] { throw std::runtime_error("Error Message"); });
   // A hung main thread, to see the keyboard come back by itself: shortly
@@ -176,7 +176,7 @@ void TfrmVorn::aChordListExecute() {
     ~TAfterwards() {
       form.fActions.aChordList->setChecked(false);
       try {
-        if (form.ChordListWasOn && !form.engine().freplaceOn) form.engine().SwitchOn();
+        if (form.ChordListWasOn && !form.engine().IsOn()) form.engine().SwitchOn();
       } catch (const std::exception& e) {
         ReportError(e);
       }
@@ -186,7 +186,7 @@ void TfrmVorn::aChordListExecute() {
     CloseChordList();
     return;
   }
-  ChordListWasOn = engine().freplaceOn;
+  ChordListWasOn = engine().IsOn();
   if (ChordListWasOn) engine().SwitchOff("Vorn OFF");
   // Shown again before the engine comes back on (afterwards, above).
   const THiddenHints hidden(*fHint, *fPredHint);

@@ -18,7 +18,7 @@ void TfrmVorn::ProposeNextTest() {
   VORN_ASSERT(fSession->mapper() != nullptr, "VornMain");
   std::string status, progress, log;
   fSession->mapper()->findNextTest(status, progress, fChordSplMap, log);
-  DebugLog(log, 6);
+  DebugLog(log, logcat::MapperProposals);
   SetStatus(status, progress);
 }
 
@@ -26,7 +26,7 @@ void TfrmVorn::btnAddClick() {
   VORN_ASSERT(fSession->mapper() != nullptr, "VornMain");
   std::string log, status, progress;
   fSession->mapper()->DoAdd(log, status, progress, fChordSplMap);
-  DebugLog(log, 6);
+  DebugLog(log, logcat::MapperProposals);
   // Declined: the pending test stays, and so do the panels.
   if (!status.empty() || !progress.empty()) SetStatus(status, progress);
 }
@@ -35,7 +35,7 @@ void TfrmVorn::aMapStatsExecute() {
   VORN_ASSERT(fSession->mapper() != nullptr, "VornMain");
   std::string report;
   fSession->mapper()->ShowStats(report);
-  DebugLog(report, 11);
+  DebugLog(report, logcat::MapperCoverage);
 }
 
 }  // namespace vorn

@@ -8,7 +8,7 @@
 namespace vorn {
 
 std::atomic<bool> LogEnabled{false};
-std::atomic<uint32_t> LogLevels{LogBit(6) | LogBit(10) | LogBit(11) | LogBit(12) | LogBit(13) | LogBit(16)};
+std::atomic<uint32_t> LogLevels{StartLogLevels};
 
 namespace {
 

@@ -15,7 +15,7 @@ namespace vorn {
 // types them); in Completion Mode they reached it already.
 void TVornEngine::HandleMissChord() {
   const std::string syl = getSylStr(fCurrentChord);
-  if (LogWants(4)) DebugLogF(4, "Misschord: %s", KeysHidden() ? "" : syl.c_str());
+  if (LogWants(logcat::KeySteps)) DebugLogF(logcat::KeySteps, "Misschord: %s", KeysHidden() ? "" : syl.c_str());
   if (fchordMode) {
     fPorts.hint->ShowAlert("Misschord: " + syl);
     fmissedChars += syl;
@@ -29,12 +29,12 @@ bool TVornEngine::processPosChord(bool& isPrefix, bool& prevSent, bool forceEnd)
   try {
     const std::string chord = PendingChordStr();
     const std::string keys = getSylKeys(fCurrentChord);
-    if (LogWants(9)) {
-      DebugLogF(9, "processPosChord: \"%s\" fReplacer.Text \"%s\" chordMode: %s forceEnd %s %d %d %d %d",
-                chord.c_str(), fReplacer->text().c_str(), BoolStr(fchordMode), BoolStr(forceEnd),
-                static_cast<int>(fReplacer->replaceType()), static_cast<int>(keys.size()), fnumKeysDown,
-                fmaxKeysDown);
-      DebugLog(std::string("1 fCharsDown[space] = ") + (fCharsDown[' '] ? "-1" : "0"), 9);
+    if (LogWants(logcat::Decisions)) {
+      DebugLogF(logcat::Decisions,
+                "processPosChord: \"%s\" fReplacer.Text \"%s\" chordMode: %s forceEnd %s %d %d %d %d", chord.c_str(),
+                fReplacer->text().c_str(), BoolStr(fchordMode), BoolStr(forceEnd),
+                static_cast<int>(fReplacer->replaceType()), static_cast<int>(keys.size()), fnumKeysDown, fmaxKeysDown);
+      DebugLog(std::string("1 fCharsDown[space] = ") + (fCharsDown[' '] ? "-1" : "0"), logcat::Decisions);
     }
     const std::string saved = fReplacer->text();
     // In Completion Mode the letters typed before are on the screen already,
@@ -92,9 +92,10 @@ bool TVornEngine::processPosChord(bool& isPrefix, bool& prevSent, bool forceEnd)
       }
     }
     if (forceEnd || result) fmaxKeysDown = 0;
-    if (LogWants(9))
-      DebugLogF(9, "fReplacer.Text \"%s\" %s %s %s \"%s\" %d", fReplacer->text().c_str(), BoolStr(result),
-                BoolStr(isPrefix), BoolStr(fchordMode), saved.c_str(), static_cast<int>(fReplacer->replaceType()));
+    if (LogWants(logcat::Decisions))
+      DebugLogF(logcat::Decisions, "fReplacer.Text \"%s\" %s %s %s \"%s\" %d", fReplacer->text().c_str(),
+                BoolStr(result), BoolStr(isPrefix), BoolStr(fchordMode), saved.c_str(),
+                static_cast<int>(fReplacer->replaceType()));
   } catch (const EMissChord&) {
     HandleMissChord();
     result = false;
@@ -103,9 +104,9 @@ bool TVornEngine::processPosChord(bool& isPrefix, bool& prevSent, bool forceEnd)
 }
 
 void TVornEngine::updatePendingChord() {
-  if (fTestMode && LogWants(4)) {
+  if (fTestMode && LogWants(logcat::KeySteps)) {
     try {
-      DebugLogF(4, "updatePendingChord: \"%s\"", PendingChordStr().c_str());
+      DebugLogF(logcat::KeySteps, "updatePendingChord: \"%s\"", PendingChordStr().c_str());
     } catch (const EMissChord&) {
       HandleMissChord();
       return;
@@ -123,8 +124,9 @@ void TVornEngine::ProcessPendingChord(bool forceEnd, bool isSpace, bool again) {
   } catch (const EMissChord&) {
     missed = true;
   }
-  if (LogWants(4))
-    DebugLogF(4, "ProcessPendingChord: \"%s\", \"%s\"  \"%s\"", chord.c_str(), BoolStr(forceEnd), BoolStr(again));
+  if (LogWants(logcat::KeySteps))
+    DebugLogF(logcat::KeySteps, "ProcessPendingChord: \"%s\", \"%s\"  \"%s\"", chord.c_str(), BoolStr(forceEnd),
+              BoolStr(again));
   if (missed) HandleMissChord();
 
   bool popped = false;

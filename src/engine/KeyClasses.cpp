@@ -15,9 +15,9 @@ bool IsOtherPrintable(char32_t c) {
 
 char16_t ShiftPseudoChar(unsigned vk) {
   switch (vk) {
-    case 160: return 14;
-    case 161: return 15;
-    default: return 16;
+    case vk::LShift: return LeftShiftChar;
+    case vk::RShift: return RightShiftChar;
+    default: return ShiftChar;
   }
 }
 

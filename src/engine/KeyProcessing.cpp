@@ -20,6 +20,10 @@ const char* DownStr(bool down) { return down ? "DOWN" : "UP"; }
 
 bool IsDoneState(eSyllState s) { return s != SY_READY; }
 
+// More chord keys than anyone holds at once: outside developer mode the
+// count never goes past it, nor below zero.
+constexpr int MaxCountedKeys = 8;
+
 // The held-key tables are indexed by the low byte of a character.
 uint8_t Slot(char32_t c) { return static_cast<uint8_t>(c & 0xFF); }
 
@@ -106,7 +110,8 @@ void TVornEngine::FallBackAndFollowMissedKeys() {
     k.swallowed = true;
     ProcLastKey(k, false);
   });
-  if (LogWants(5)) DebugLogF(5, "typed Chars  \"%s\"", KeysHidden() ? "" : fmissedChars.c_str());
+  if (LogWants(logcat::TypedChars))
+    DebugLogF(logcat::TypedChars, "typed Chars  \"%s\"", KeysHidden() ? "" : fmissedChars.c_str());
   fmissedChars.clear();
 }
 
@@ -167,17 +172,18 @@ void TVornEngine::FollowUnheldKey(const TKeyPress& key) {
     ForgetReleasedKey(key);
     return;
   }
-  DebugLog("key passed: the keyboard could not be held", 3);
+  DebugLog("key passed: the keyboard could not be held", logcat::KeyHook);
   ResetChord();
   SetEditMode(true);
 }
 
 void TVornEngine::HandleKeyEvent(TKeyPress& key) {
-  if (LogWants(4)) {
+  if (LogWants(logcat::KeySteps)) {
     if (KeysHidden())
-      DebugLogF(4, "key.vk: - fisCtrlDown %s key.isPrintable %s", BoolStr(fisCtrlDown), BoolStr(key.isPrintable));
+      DebugLogF(logcat::KeySteps, "key.vk: - fisCtrlDown %s key.isPrintable %s", BoolStr(fisCtrlDown),
+                BoolStr(key.isPrintable));
     else
-      DebugLogF(4, "key.vk: %d fisCtrlDown %s key.isPrintable %s", key.vk, BoolStr(fisCtrlDown),
+      DebugLogF(logcat::KeySteps, "key.vk: %d fisCtrlDown %s key.isPrintable %s", key.vk, BoolStr(fisCtrlDown),
                 BoolStr(key.isPrintable));
   }
   const bool isShiftKey = IsShiftVk(key.vk);
@@ -205,11 +211,12 @@ void TVornEngine::ForgetReleasedKey(const TKeyPress& key) {
   if (ch == 0 || ch > 255 || !fCharsDown[Slot(ch)]) return;
   fCharsDown[Slot(ch)] = false;
   fConsumedCharsDown[Slot(ch)] = false;
-  if (ch != ' ' && ch != 8 && fnumKeysDown > 0) --fnumKeysDown;
+  if (ch != ' ' && ch != vk::Back && fnumKeysDown > 0) --fnumKeysDown;
   const ePhonemeSubchord cls = SubChordOf(ch);
   if (fNumKeysDownSubChord[cls] > 0) --fNumKeysDownSubChord[cls];
   // Nor does the Shift mark it left on the syllable, once no Shift is down.
-  if (IsShiftVk(key.vk) && !fCharsDown[14] && !fCharsDown[15] && !fCharsDown[16]) fCurrentChord[PHSC_OTHER].clear();
+  if (IsShiftVk(key.vk) && !fCharsDown[LeftShiftChar] && !fCharsDown[RightShiftChar] && !fCharsDown[ShiftChar])
+    fCurrentChord[PHSC_OTHER].clear();
 }
 
 void TVornEngine::HandleChordPathKey(TKeyPress& key) {
@@ -228,7 +235,7 @@ void TVornEngine::HandleChordPathKey(TKeyPress& key) {
     // Not a chord key (the held-key tables cover one byte): typed as a key,
     // after the word of a chord still pending.
     if (key.down && !fmapperMode) {
-      if (HasCurrentSyllable() || !fPrevChords.empty()) ProcessPendingChord(true, false, false);
+      if (ChordPending()) ProcessPendingChord(true, false, false);
       ProcLastKey(key, fisShiftDown);
     }
     return;
@@ -236,41 +243,43 @@ void TVornEngine::HandleChordPathKey(TKeyPress& key) {
 
   const uint8_t ek = Slot(key.ch);
   const bool wasHeld = fCharsDown[ek];
-  if (ch != ' ' && key.ch != 8 && wasHeld != key.down) {
+  if (ch != ' ' && key.ch != vk::Back && wasHeld != key.down) {
     fnumKeysDown += key.down ? 1 : -1;
     fmaxKeysDown = std::max(fmaxKeysDown, fnumKeysDown);
     if (!fTestMode)
-      fnumKeysDown = std::clamp(fnumKeysDown, 0, 8);
+      fnumKeysDown = std::clamp(fnumKeysDown, 0, MaxCountedKeys);
     else if (fnumKeysDown < 0)
       AssertFail(Utf8FromCodePoint(ch), "VornMain");
   }
 
   bool handled = false;
-  if (key.ch == 8) {
+  if (key.ch == vk::Back) {
     if (fsuppressBS > 0) {
       // The echo of a backspace the engine sent itself.
       if (!key.down || wasHeld) {
         --fsuppressBS;
         VORN_ASSERT(fsuppressBS >= 0, "VornMain");
       }
-      if (LogWants(4)) DebugLogF(4, "continue: %s %d", Utf8FromCodePoint(ch).c_str(), fsuppressBS);
+      if (LogWants(logcat::KeySteps))
+        DebugLogF(logcat::KeySteps, "continue: %s %d", Utf8FromCodePoint(ch).c_str(), fsuppressBS);
       handled = true;
-    } else if (fchordMode && (HasCurrentSyllable() || !fPrevChords.empty())) {
+    } else if (fchordMode && ChordPending()) {
       if (!key.down) DeleteLastSyllable();
       handled = true;
     }
   }
 
   const std::string chStr = KeysHidden() ? std::string() : Utf8FromCodePoint(ch);
-  if (LogWants(9)) {
+  if (LogWants(logcat::Decisions)) {
     std::string cchStr = KeysHidden() ? std::string() : Utf8FromCodePoint(cch);
-    DebugLogF(9, "getSylStr: \"%s\", fMissedChars: %s, fnumKeysDown: %d,fmaxKeysDown: %d state : %d cch: %s %d",
-              getSylStr(fCurrentChord).c_str(), KeysHidden() ? "" : fmissedChars.c_str(), fnumKeysDown,
-              fmaxKeysDown, static_cast<int>(fsyllState), cchStr.c_str(), fmissedChordCount);
+    DebugLogF(logcat::Decisions,
+              "getSylStr: \"%s\", fMissedChars: %s, fnumKeysDown: %d,fmaxKeysDown: %d state : %d cch: %s %d",
+              getSylStr(fCurrentChord).c_str(), KeysHidden() ? "" : fmissedChars.c_str(), fnumKeysDown, fmaxKeysDown,
+              static_cast<int>(fsyllState), cchStr.c_str(), fmissedChordCount);
   }
-  if (LogWants(4))
-    DebugLogF(4, "begin %s \"%s\" fCharsDown: %s, fConsumedCharsDown: %s", DownStr(key.down), chStr.c_str(),
-              BoolStr(wasHeld), BoolStr(fConsumedCharsDown[ek]));
+  if (LogWants(logcat::KeySteps))
+    DebugLogF(logcat::KeySteps, "begin %s \"%s\" fCharsDown: %s, fConsumedCharsDown: %s", DownStr(key.down),
+              chStr.c_str(), BoolStr(wasHeld), BoolStr(fConsumedCharsDown[ek]));
 
   if (!handled) {
     const ePhonemeSubchord cls = SubChordOf(static_cast<char16_t>(ch));
@@ -280,15 +289,17 @@ void TVornEngine::HandleChordPathKey(TKeyPress& key) {
       HandleChordRelease(key, static_cast<char16_t>(ch), cls, wasHeld);
   }
 
-  if (LogWants(5)) DebugLogF(5, "end %s %s fCharsDown: %s", DownStr(key.down), chStr.c_str(), BoolStr(fCharsDown[ek]));
+  if (LogWants(logcat::TypedChars))
+    DebugLogF(logcat::TypedChars, "end %s %s fCharsDown: %s", DownStr(key.down), chStr.c_str(),
+              BoolStr(fCharsDown[ek]));
   fCharsDown[ek] = key.down;
   if (!key.down) fConsumedCharsDown[ek] = false;
   std::string typed, report;
   if (fmapperMode && fPorts.mapper) {
     fPorts.mapper->UpdateTyped(fCharsDown.data(), ftesting, typed, report);
-    if (!report.empty()) DebugLog(report, 9);
+    if (!report.empty()) DebugLog(report, logcat::Decisions);
   }
-  if (LogWants(12)) DebugLog("rawtyp: " + typed + "\"", 12);
+  if (LogWants(logcat::RawTyping)) DebugLog("rawtyp: " + typed + "\"", logcat::RawTyping);
   if (fmapperMode && fPorts.mapper && key.down && !fPorts.mapper->TestPending()) fPorts.mapper->ProposeNextTest();
   fPorts.pump->Pump();
 }
@@ -307,7 +318,7 @@ void TVornEngine::HandleChordPress(const TKeyPress& key, char16_t ch, char16_t c
 
   if ((ch == ' ' && fnumKeysDown > 0) || fCharsDown[' ']) fCurrentChord[PHSC_SPACE].assign(1, '*');
   if ((IsShiftVk(key.vk) && fnumKeysDown > 0) ||
-      (!IsShiftVk(key.vk) && (fCharsDown[16] || fCharsDown[14] || fCharsDown[15])))
+      (!IsShiftVk(key.vk) && (fCharsDown[ShiftChar] || fCharsDown[LeftShiftChar] || fCharsDown[RightShiftChar])))
     fCurrentChord[PHSC_OTHER].assign(1, '^');
 
   if (cls <= PHSC_RHCONS && !fCharsDown[Slot(key.ch)]) {
@@ -327,18 +338,18 @@ void TVornEngine::HandleChordRelease(const TKeyPress& key, char16_t ch, ePhoneme
   if (cls == PHSC_RVOWELS && fNumKeysDownSubChord[cls] == 0) fsyllState = SY_RH_VOWEL_DONE;
 
   if (fmapperMode || !freplaceOn) return;
-  const bool endKey = (ch == ' ' && fCurrentChord[PHSC_SPACE].empty()) || ch == 9 || ch == 13;
+  const bool endKey = (ch == ' ' && fCurrentChord[PHSC_SPACE].empty()) || ch == vk::Tab || ch == vk::Return;
   if (endKey || (cls == PHSC_RHCONS && fNumKeysDownSubChord[PHSC_RHCONS] == 0)) {
     if (wasHeld) ProcessPendingChord(endKey, ch == ' ', false);
   } else {
     if (IsDoneState(fsyllState) && cls != PHSC_RHCONS) updatePendingChord();
-    if (LogWants(9))
-      DebugLogF(9, "getSylStr: \"%s\", fnumKeysDown: %d, state : %d", getSylStr(fCurrentChord).c_str(),
+    if (LogWants(logcat::Decisions))
+      DebugLogF(logcat::Decisions, "getSylStr: \"%s\", fnumKeysDown: %d, state : %d", getSylStr(fCurrentChord).c_str(),
                 fnumKeysDown, static_cast<int>(fsyllState));
     // All keys of the syllable are up: it becomes a finished syllable.
     if (fnumKeysDown == 0 && IsDoneState(fsyllState) && HasCurrentSyllable()) PushSyllable();
   }
-  if ((ch == 9 || ch == 13 || IsShiftPseudoChar(ch)) && lastKeyPress.down && lastKeyPress.vk == key.vk &&
+  if ((ch == vk::Tab || ch == vk::Return || IsShiftPseudoChar(ch)) && lastKeyPress.down && lastKeyPress.vk == key.vk &&
       lastKeyPress.ch == key.ch) {
     ProcLastKey(key, fisShiftDown);
     ConsumeSubChord(PHSC_OTHER);
@@ -347,14 +358,16 @@ void TVornEngine::HandleChordRelease(const TKeyPress& key, char16_t ch, ePhoneme
 
 void TVornEngine::DeleteLastSyllable() {
   fmissedChars.clear();
-  if (LogWants(4))
-    DebugLogF(4, "deleting: %d chord \"%s\"", static_cast<int>(fPrevChords.size()), getSylStr(fCurrentChord).c_str());
+  if (LogWants(logcat::KeySteps))
+    DebugLogF(logcat::KeySteps, "deleting: %d chord \"%s\"", static_cast<int>(fPrevChords.size()),
+              getSylStr(fCurrentChord).c_str());
   ConsumeSubChords();
   while (!HasCurrentSyllable() && !fPrevChords.empty()) PopSyllable();
   ConsumeSubChords();
   PopSyllable();
-  if (LogWants(4))
-    DebugLogF(4, "deleting2: %d chord \"%s\"", static_cast<int>(fPrevChords.size()), getSylStr(fCurrentChord).c_str());
+  if (LogWants(logcat::KeySteps))
+    DebugLogF(logcat::KeySteps, "deleting2: %d chord \"%s\"", static_cast<int>(fPrevChords.size()),
+              getSylStr(fCurrentChord).c_str());
   updatePendingChord();
   if (HasCurrentSyllable()) PushSyllable();
   UpdateHints();

@@ -16,7 +16,7 @@ namespace vorn {
 
 namespace {
 
-char32_t UpperAscii(char32_t c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
+char32_t UpperAscii(char32_t c) { return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c; }
 
 }  // namespace
 
@@ -27,9 +27,9 @@ void TVornEngine::ProcLastKey(const TKeyPress& key, bool isShift) {
   }
   if (key.ch != vk::Tab && key.ch != vk::Return && key.ch != ' ') tabSwallowed = false;
   const char32_t ch = isShift ? ShiftedChar(key) : key.ch;
-  if (LogWants(4)) {
+  if (LogWants(logcat::KeySteps)) {
     std::string shown = KeysHidden() ? std::string() : (key.ch == vk::Back ? "BACK" : Utf8FromCodePoint(ch));
-    DebugLogF(4, "ProcLastKey: \"%s\":%d %s %s %s  %s %s", shown.c_str(), KeysHidden() ? 0 : key.ch,
+    DebugLogF(logcat::KeySteps, "ProcLastKey: \"%s\":%d %s %s %s  %s %s", shown.c_str(), KeysHidden() ? 0 : key.ch,
               BoolStr(fPorts.keys->Policy().tabEsc), BoolStr(tabSwallowed), BoolStr(fisCtrlDown), BoolStr(isShift),
               BoolStr(key.down));
   }
@@ -84,7 +84,7 @@ void TVornEngine::ProcLastKey(const TKeyPress& key, bool isShift) {
     ProcLetter(key, ch, isShift);
     return;
   }
-  if (LogWants(0)) DebugLogF(0, "unrecognised ch= %d", KeysHidden() ? 0 : key.ch);
+  if (LogWants(logcat::TextSteps)) DebugLogF(logcat::TextSteps, "unrecognised ch= %d", KeysHidden() ? 0 : key.ch);
 }
 
 void TVornEngine::ProcOtherPrintable(char32_t ch) {
@@ -115,8 +115,8 @@ void TVornEngine::ProcBackspace(const TKeyPress& key) {
     if (fPorts.keys->Policy().printable) ++fsuppressBS;
     SendBackSpaces(1);
   }
-  if (LogWants(4))
-    DebugLogF(4, "VK_BACK fCurrent \"%s\";fprevious[0] \"%s\";fprevious[1] \"%s\"", fcurrent.c_str(),
+  if (LogWants(logcat::KeySteps))
+    DebugLogF(logcat::KeySteps, "VK_BACK fCurrent \"%s\";fprevious[0] \"%s\";fprevious[1] \"%s\"", fcurrent.c_str(),
               fPrevious[0].c_str(), fPrevious[1].c_str());
   if (!fcurrent.empty()) {
     if (IsSentenceEnd(Utf8LastCodePoint(fcurrent))) fReplacer->setNextUpperCase(false);
@@ -217,8 +217,8 @@ void TVornEngine::RejectOffer() {
 }
 
 void TVornEngine::ProcSentenceEnd(char16_t ch) {
-  if (LogWants(15))
-    DebugLogF(15, "ch: \"%s\" freplaceOn: %s fchordMode %s  feditMode %s nextUpperCase %s",
+  if (LogWants(logcat::SentText))
+    DebugLogF(logcat::SentText, "ch: \"%s\" freplaceOn: %s fchordMode %s  feditMode %s nextUpperCase %s",
               Utf8FromCodePoint(ch).c_str(), BoolStr(freplaceOn), BoolStr(fchordMode), BoolStr(feditMode),
               BoolStr(fReplacer->nextUpperCase()));
   const std::string s = Utf8FromCodePoint(ch);
@@ -227,8 +227,8 @@ void TVornEngine::ProcSentenceEnd(char16_t ch) {
     if (!fchordMode) CompleteWord(ch, false);
     bool doBackSpace = false, spaceAfter = false;
     fReplacer->EndSentence(ch, doBackSpace, spaceAfter);
-    if (LogWants(15))
-      DebugLogF(15, "EndSentence: \"%s\" doBackSpace: %d spaceAfter %d nextUpperCase %s", s.c_str(),
+    if (LogWants(logcat::SentText))
+      DebugLogF(logcat::SentText, "EndSentence: \"%s\" doBackSpace: %d spaceAfter %d nextUpperCase %s", s.c_str(),
                 doBackSpace ? 1 : 0, spaceAfter ? 1 : 0, BoolStr(fReplacer->nextUpperCase()));
     if (doBackSpace) {
       if (fchordMode)
@@ -242,7 +242,7 @@ void TVornEngine::ProcSentenceEnd(char16_t ch) {
   }
   fcurrent.clear();
   UpdateHints();
-  if (LogWants(15)) DebugLogF(15, "nextUpperCase %s", BoolStr(fReplacer->nextUpperCase()));
+  if (LogWants(logcat::SentText)) DebugLogF(logcat::SentText, "nextUpperCase %s", BoolStr(fReplacer->nextUpperCase()));
 }
 
 void TVornEngine::ProcPunctuation(char16_t ch) {
@@ -265,9 +265,11 @@ void TVornEngine::ProcLetter(const TKeyPress& key, char32_t ch, bool isShift) {
     return;
   }
   if (fchordMode || !freplaceOn) return;
-  if (LogWants(5)) DebugLog("CHAR= \"" + (KeysHidden() ? std::string() : Utf8FromCodePoint(key.ch)) + "\"", 5);
+  if (LogWants(logcat::TypedChars))
+    DebugLog("CHAR= \"" + (KeysHidden() ? std::string() : Utf8FromCodePoint(key.ch)) + "\"", logcat::TypedChars);
   if (isShift) ch = ToUpperCp(ch);
-  if (LogWants(4)) DebugLog("caseIns= \"" + (KeysHidden() ? std::string() : Utf8FromCodePoint(ch)) + "\"", 4);
+  if (LogWants(logcat::KeySteps))
+    DebugLog("caseIns= \"" + (KeysHidden() ? std::string() : Utf8FromCodePoint(ch)) + "\"", logcat::KeySteps);
   std::string s = Utf8FromCodePoint(ch);
   if (!feditMode) fcurrent += s;
   if (Utf8Length(fcurrent) == 1 && fReplacer->nextUpperCase() && fReplacer->fixCase()) {
@@ -332,9 +334,9 @@ bool TVornEngine::CompleteWord(char16_t ch, bool isSpace) {
       const std::string tip = fReplacer->tip();
       if (!offered.empty() && !fcurrent.empty() && offered != fcurrent) {
         if (tip.empty()) fReplacer->DoneCompletion();
-        if (LogWants(0)) {
-          DebugLog("fcurrent: \"" + fcurrent + "\"", 0);
-          DebugLogF(0, "len: %d", static_cast<int>(Utf8Length(fcurrent)));
+        if (LogWants(logcat::TextSteps)) {
+          DebugLog("fcurrent: \"" + fcurrent + "\"", logcat::TextSteps);
+          DebugLogF(logcat::TextSteps, "len: %d", static_cast<int>(Utf8Length(fcurrent)));
         }
         ReplaceWord(fcurrent, offered + chs);
         result = true;
@@ -396,8 +398,8 @@ void TVornEngine::PopPrevious() {
   fcurrent = fPrevious[0];
   for (int k = 0; k < 3; ++k) fPrevious[k] = fPrevious[k + 1];
   fPrevious[3].clear();
-  if (LogWants(0))
-    DebugLogF(0, "POP fCurrent \"%s\";fprevious[0] \"%s\";fprevious[1] \"%s\"", fcurrent.c_str(),
+  if (LogWants(logcat::TextSteps))
+    DebugLogF(logcat::TextSteps, "POP fCurrent \"%s\";fprevious[0] \"%s\";fprevious[1] \"%s\"", fcurrent.c_str(),
               fPrevious[0].c_str(), fPrevious[1].c_str());
 }
 

@@ -25,8 +25,8 @@ void TVornEngine::ShowHintMessage(const std::string& text, bool alert) {
 
 void TVornEngine::SetChordMode(bool chordMode, bool showPopup) {
   if (chordMode == fchordMode) return;
-  DebugLog(std::string("SetChordMode: ") + BoolStr(chordMode), 9);
-  DebugLog(ModeText(chordMode), 9);
+  DebugLog(std::string("SetChordMode: ") + BoolStr(chordMode), logcat::Decisions);
+  DebugLog(ModeText(chordMode), logcat::Decisions);
   if (chordMode && !fSettings->UseChords()) {
     ShowHintMessage("Chord Mode disabled in settings", false);
     return;
@@ -52,7 +52,7 @@ void TVornEngine::ToggleChordMode() {
 }
 
 void TVornEngine::SwitchOn() {
-  DebugLog("ReplOff", 9);
+  DebugLog("ReplOff", logcat::Decisions);
   if (fpasswordModeON) {
     ShowHintMessage("Vorn cannot be enabled when entering a password", true);
     return;
@@ -70,7 +70,7 @@ void TVornEngine::SwitchOn() {
 }
 
 void TVornEngine::SwitchOff(const std::string& message) {
-  DebugLog("ReplOff", 9);
+  DebugLog("ReplOff", logcat::Decisions);
   VORN_ASSERT(freplaceOn, "VornMain");
   if (!message.empty()) ShowHintMessage(message, false);
   fPorts.shell->SetEnableChecked(false);
@@ -112,7 +112,7 @@ void TVornEngine::SetEditMode(bool editMode) {
 }
 
 void TVornEngine::UpdateTabEscSwallow() {
-  const bool chordPending = fchordMode && (HasCurrentSyllable() || !fPrevChords.empty());
+  const bool chordPending = fchordMode && ChordPending();
   fPorts.keys->SetSwallowTabEsc((!fReplacer->replace().empty() || chordPending) && freplaceOn && !feditMode);
 }
 

@@ -87,7 +87,8 @@ bool TPasswordGuard::TitleMatches(const std::string& userPattern, const std::str
     fUserChecked = true;
     std::string error;
     fUser = Compile(userPattern, error);
-    if (!fUser) DebugLog("Password title pattern not valid (" + error + "): the built-in one stands in", 9);
+    if (!fUser)
+      DebugLog("Password title pattern not valid (" + error + "): the built-in one stands in", logcat::Decisions);
   }
   return Search(fUser ? *fUser : *fDefault, title);
 }

@@ -25,18 +25,12 @@ public:
       : fEngine(engine),
         fUserTextModel(engine.replacer()),
         fUserSettings(engine.settings()),
-        fWasChordMode(engine.fchordMode),
-        fWasMapperMode(engine.fmapperMode) {
+        fModesBefore(engine.BeginScenarioRun()) {
     fEngine.UseTextModel(dataSet.textModel(), dataSet.settings());
-    fEngine.ftesting = true;  // nothing reaches any application; the popups stay still
-    fEngine.fmapperMode = false;
-    fEngine.fchordMode = true;
   }
   ~TScenarioRun() {
     fEngine.keys().Script().Clear();
-    fEngine.ResetForScenario(fWasChordMode);
-    fEngine.ftesting = false;
-    fEngine.fmapperMode = fWasMapperMode;
+    fEngine.EndScenarioRun(fModesBefore);
     fEngine.UseTextModel(fUserTextModel, fUserSettings);
     fEngine.RecomputeSwallowing();
   }
@@ -47,7 +41,7 @@ private:
   TVornEngine& fEngine;
   TReplacer& fUserTextModel;
   TVornSettings& fUserSettings;
-  bool fWasChordMode, fWasMapperMode;
+  const TModesBeforeRun fModesBefore;
 };
 
 }  // namespace
@@ -55,7 +49,7 @@ private:
 bool TScenarioRunner::mnTestClick(const std::vector<TScenario>& scenarios) {
   TScenarioDataSet dataSet(fDataSetDir);
   const TScenarioRun run(fEngine, dataSet);
-  LogLevels |= LogBit(9) | LogBit(10) | LogBit(15);
+  LogLevels |= LogBit(logcat::Decisions) | LogBit(logcat::Scenarios) | LogBit(logcat::SentText);
   fRun = fFailed = 0;
   for (const TScenario& s : scenarios) {
     fTitle = s.title;
@@ -65,9 +59,9 @@ bool TScenarioRunner::mnTestClick(const std::vector<TScenario>& scenarios) {
     RunScenario(keys, downs, s.mustAppear, s.mustNotAppear, s.chordMode);
   }
   if (fFailed == 0)
-    DebugLogF(10, "ALL %d TESTS PASSED", fRun);
+    DebugLogF(logcat::Scenarios, "ALL %d TESTS PASSED", fRun);
   else
-    DebugLogF(10, "%d TEST(S) out of %d FAILED", fFailed, fRun);
+    DebugLogF(logcat::Scenarios, "%d TEST(S) out of %d FAILED", fFailed, fRun);
   return fFailed == 0;
 }
 
@@ -99,7 +93,7 @@ bool TScenarioRunner::RunScenario(const std::vector<char16_t>& keys, const std::
   PumpScenario();
   for (const std::string& text : mustAppear) CheckLogText(startLine, text, true);
   for (const std::string& text : mustNotAppear) CheckLogText(startLine, text, false);
-  DebugLogF(10, "TEST %d: \"%s\" %s", fRun, fTitle.c_str(), fPassed ? "PASSED" : "FAILED");
+  DebugLogF(logcat::Scenarios, "TEST %d: \"%s\" %s", fRun, fTitle.c_str(), fPassed ? "PASSED" : "FAILED");
   ++fRun;
   if (!fPassed) ++fFailed;
   fTitle.clear();
@@ -112,7 +106,7 @@ bool TScenarioRunner::CheckLogText(size_t startLine, const std::string& text, bo
   for (size_t i = startLine; i < log.size() && !found; ++i) found = log[i].find(text) != std::string::npos;
   if (found == expected) return true;
   fPassed = false;
-  DebugLog(std::string("Text ") + (found ? "" : "not ") + "found in log: " + text, 10);
+  DebugLog(std::string("Text ") + (found ? "" : "not ") + "found in log: " + text, logcat::Scenarios);
   return false;
 }
 

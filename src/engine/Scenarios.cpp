@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "common/Errors.h"
+#include "keys/VirtualKeys.h"
 
 namespace vorn {
 
@@ -182,11 +183,11 @@ void ParseKeyScript(const std::string& script, std::vector<char16_t>& keys, std:
     if (name == "Space")
       key = ' ';
     else if (name == "Backspace")
-      key = 8;
+      key = vk::Back;
     else if (name == "Tab")
-      key = 9;
+      key = vk::Tab;
     else if (name == "Enter")
-      key = 13;
+      key = vk::Return;
     else {
       VORN_ASSERT(name.size() == 1, "Scenarios");
       key = static_cast<unsigned char>(name[0]);

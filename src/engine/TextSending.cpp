@@ -10,6 +10,9 @@ namespace vorn {
 
 namespace {
 
+// What the text model is told of a last character beyond 16 bits.
+constexpr char16_t ReplacementChar = 0xFFFD;
+
 // The last character of text that was typed, given the ones that were not
 // (in order); 0 when none was.
 char32_t LastTyped(const std::string& text, const std::string& missing) {
@@ -28,22 +31,22 @@ char32_t LastTyped(const std::string& text, const std::string& missing) {
 
 void TVornEngine::SendString(const std::string& text, bool asVirtualKeys) {
   if (text.empty()) return;
-  if (LogWants(15)) {
+  if (LogWants(logcat::SentText)) {
     if (asVirtualKeys)
-      DebugLogF(15, "SendString: %d", static_cast<int>(static_cast<unsigned char>(text[0])));
+      DebugLogF(logcat::SentText, "SendString: %d", static_cast<int>(static_cast<unsigned char>(text[0])));
     else
-      DebugLog("SendString: \"" + text + "\"", 15);
+      DebugLog("SendString: \"" + text + "\"", logcat::SentText);
   }
   const std::string missing = ftesting ? std::string() : fPorts.output->SendInputText(text, asVirtualKeys);
   if (!missing.empty()) ReportUntypable(missing);
   // What was not typed is not in the application either.
   const char32_t last = LastTyped(text, missing);
-  if (last != 0) fReplacer->lastChar(last > 0xFFFF ? char16_t(0xFFFD) : static_cast<char16_t>(last));
+  if (last != 0) fReplacer->lastChar(last > 0xFFFF ? ReplacementChar : static_cast<char16_t>(last));
 }
 
 void TVornEngine::ReportUntypable(const std::string& missing) {
   const std::string shown = KeysHidden() ? std::string("(hidden)") : "\"" + missing + "\"";
-  DebugLog("SendString: no key types " + shown, 0);
+  DebugLog("SendString: no key types " + shown, logcat::TextSteps);
   ShowHintMessage("Vorn cannot type " + shown + ": no key of this keyboard layout gives it", true);
 }
 
@@ -54,13 +57,14 @@ void TVornEngine::SendBackSpaces(int n) {
   fPorts.keys->SetSwallowPrintable(false);
   // Only backspaces that come back through the key queue are to be ignored there.
   if (fPorts.output->InjectedBackspacesComeBack()) fsuppressBS += n;
-  if (LogWants(0)) DebugLogF(0, "SendBackSpaces: %d", n);
+  if (LogWants(logcat::TextSteps)) DebugLogF(logcat::TextSteps, "SendBackSpaces: %d", n);
   SendString(std::string(static_cast<size_t>(n), '\b'), true);
   fPorts.keys->SetSwallowPrintable(wasSwallowing);
 }
 
 void TVornEngine::SendReplaceText(const std::string& oldText, const std::string& newText) {
-  if (LogWants(0)) DebugLog("SendReplaceText \"" + oldText + "\" \"" + newText + "\"", 0);
+  if (LogWants(logcat::TextSteps))
+    DebugLog("SendReplaceText \"" + oldText + "\" \"" + newText + "\"", logcat::TextSteps);
   if (oldText == newText) return;
   const size_t k = Utf8CommonPrefixLen(oldText, newText);
   SendBackSpaces(static_cast<int>(Utf8Length(oldText) - k));

@@ -8,6 +8,7 @@
 
 #include "common/ChordNotation.h"
 #include "engine/EnginePorts.h"
+#include "engine/EngineState.h"
 #include "engine/PasswordGuard.h"
 
 namespace vorn {
@@ -15,12 +16,44 @@ namespace vorn {
 class TReplacer;
 class TVornSettings;
 
-enum eSyllState { SY_READY, SY_LCDONE, SY_LVOWEL_DONE, SY_RH_VOWEL_DONE };
-using TAnsiBoolArray = std::array<bool, 256>;
+// How the program starts the engine (its command-line switches).
+struct TEngineStart {
+  bool mapperMode = false;  // the keyboard checker: keys are followed, no word is typed
+  bool testMode = false;    // the developer's checks and log lines
+};
+
+// The modes a scenario run replaced, to be given back at its end.
+struct TModesBeforeRun {
+  bool chordMode = false;
+  bool mapperMode = false;
+};
 
 class TVornEngine {
 public:
   TVornEngine(const TEnginePorts& ports, TReplacer& replacer, TVornSettings& settings);
+
+  // On, in the modes the program was started with: no key counted as held,
+  // no key announced by the hook (the queued ones wait for the next), no
+  // finished syllable kept. Nothing is shown or logged.
+  void Start(const TEngineStart& start);
+  TEngineState State() const;
+
+  bool IsOn() const { return freplaceOn; }
+  bool InChordMode() const { return fchordMode; }
+  bool InOneWordMode() const { return foneWordMode; }
+  bool InPasswordMode() const { return fpasswordModeON; }
+  bool InScenarioRun() const { return ftesting; }
+  // Whether the engine follows the keys the hook hears.
+  bool IsProcessing() const { return fprocess; }
+  // The hook told of keys that no tick has processed yet.
+  bool KeysWaiting() const { return fkeysWaiting; }
+  // A chord begun: keys of a syllable, or finished syllables, not yet typed.
+  bool ChordPending() const;
+  const std::string& CurrentWord() const { return fcurrent; }
+  const std::array<std::string, 4>& PreviousWords() const { return fPrevious; }
+  // Chord keys held, as counted; the count can be told to forget them.
+  int KeysDown() const { return fnumKeysDown; }
+  void ForgetKeysDown() { fnumKeysDown = 0; }
 
   // ---- main loop and notifications ----
   void tmWaitKeysTimer();
@@ -86,6 +119,14 @@ public:
 
   // Resets the key and chord state for a new scenario.
   void ResetForScenario(bool chordMode);
+  // For a scenario run the engine hears scripted keys only, types into no
+  // application, keeps the popups still and feeds no mapper; it begins in
+  // Chord Mode. The end resets the key state and gives the modes back.
+  TModesBeforeRun BeginScenarioRun();
+  void EndScenarioRun(const TModesBeforeRun& before);
+  // What came before the next key is forgotten: the previous words, the
+  // misschords in a row and a word pending in the other mode.
+  void ForgetWordHistory();
 
   // The text model and settings the engine works with; the scenario runner
   // lends it its own for a run.
@@ -95,27 +136,6 @@ public:
   TKeyPipe& keys() { return *fPorts.keys; }
   // Swallowing as the mode and Ctrl now say (after the engine was lent).
   void RecomputeSwallowing();
-
-  // ---- state (the scenario runner, the mapper and tests read it) ----
-  TAnsiBoolArray fCharsDown{}, fConsumedCharsDown{};
-  int fnumKeysDown = 0, fmaxKeysDown = 0;
-  TSubChordArray fCurrentChord;
-  std::array<int, PHSC_COUNT> fNumKeysDownSubChord{};
-  TSyllableStack fPrevChords;
-  eSyllState fsyllState = SY_READY;
-  bool fisShiftDown = false, fisCtrlDown = false;
-  std::string fmissedChars;
-  int fsuppressBS = 0;
-  bool fkeysWaiting = false, fclickPending = false, fprocess = true;
-  bool fTestMode = false, fmapperMode = false, ftesting = false;
-  bool freplaceOn = true, fchordMode = false, foneWordMode = false, feditMode = false,
-       fpasswordModeON = false;
-  int fmissedChordCount = 0;
-  std::string fcurrent;
-  std::array<std::string, 4> fPrevious;
-  bool tabSwallowed = false;
-  bool WasOnBeforePassword = false;
-  TKeyPress lastKeyPress{};
 
 private:
   void HandleKeyEvent(TKeyPress& key);
@@ -143,6 +163,26 @@ private:
   void ToggleOnOffFromKeys(char16_t otherKey, bool otherKeyReachedApp, bool tabReachedApp);
   void ShowHintMessage(const std::string& text, bool alert);
   bool KeysHidden() const { return fpasswordModeON; }
+
+  TAnsiBoolArray fCharsDown{}, fConsumedCharsDown{};
+  int fnumKeysDown = 0, fmaxKeysDown = 0;
+  TSubChordArray fCurrentChord;
+  std::array<int, PHSC_COUNT> fNumKeysDownSubChord{};
+  TSyllableStack fPrevChords;
+  eSyllState fsyllState = SY_READY;
+  bool fisShiftDown = false, fisCtrlDown = false;
+  std::string fmissedChars;
+  int fsuppressBS = 0;
+  bool fkeysWaiting = false, fclickPending = false, fprocess = true;
+  bool fTestMode = false, fmapperMode = false, ftesting = false;
+  bool freplaceOn = true, fchordMode = false, foneWordMode = false, feditMode = false,
+       fpasswordModeON = false;
+  int fmissedChordCount = 0;
+  std::string fcurrent;
+  std::array<std::string, 4> fPrevious;
+  bool tabSwallowed = false;
+  bool WasOnBeforePassword = false;
+  TKeyPress lastKeyPress{};
 
   TEnginePorts fPorts;
   TReplacer* fReplacer;

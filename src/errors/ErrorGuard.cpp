@@ -24,7 +24,7 @@ void ReportError(const std::exception& error) {
   const std::string text = ErrorClassName(error) + ": " + error.what();
   std::fprintf(stderr, "Vorn: %s\n", text.c_str());
   try {
-    DebugLog("Error: " + text, 0);
+    DebugLog("Error: " + text, logcat::TextSteps);
     if (gReporting) return;
     gReporting = true;
     ShowExceptionReport(gOwner.data(), error);

@@ -8,19 +8,17 @@ namespace vorn {
 
 namespace {
 
-constexpr int kHookCategory = 3;
-
 void LogHookLine(uint16_t vk, bool isUp, bool secret) {
-  if (!LogWants(kHookCategory)) return;
+  if (!LogWants(logcat::KeyHook)) return;
   const char* message = isUp ? "WM_KEYUP" : "WM_KEYDOWN";
   // While a password is typed the log must not record what was typed.
   if (secret) {
-    DebugLogF(kHookCategory, "awParam:%s", message);
+    DebugLogF(logcat::KeyHook, "awParam:%s", message);
     return;
   }
   char ch[2] = {0, 0};
   if (vk >= 32 && vk <= 127) ch[0] = static_cast<char>(vk);
-  DebugLogF(kHookCategory, "awParam:%s,hk.wVk:%d\"%s\"", message, vk, ch);
+  DebugLogF(logcat::KeyHook, "awParam:%s,hk.wVk:%d\"%s\"", message, vk, ch);
 }
 
 }  // namespace
@@ -65,7 +63,7 @@ bool TKeyPipe::KeyHeard(const THeardKey& key) {
     // Whatever went wrong (a queue overflow), the user's key must not be
     // lost: it goes through; the developer log says why.
     try {
-      DebugLogF(kHookCategory, "Key hook: %s", e.what());
+      DebugLogF(logcat::KeyHook, "Key hook: %s", e.what());
     } catch (...) {
     }
   } catch (...) {

@@ -94,7 +94,7 @@ void TVornSession::SaveUserData(const TSaveFailure& failed) {
 
 void TVornSession::KeyQueued(const TKeyPress& key) {
   fEngine.KeysQueued();
-  if (fProfiler && !fEngine.ftesting) fProfiler->KeyQueued(key, TickCountMs());
+  if (fProfiler && !fEngine.InScenarioRun()) fProfiler->KeyQueued(key, TickCountMs());
 }
 
 void TVornSession::Clicked() { fEngine.NotifyClick(); }

@@ -54,7 +54,7 @@ void TReplacer::saveUserFiles() noexcept {
   try {
     SaveUserFiles();
   } catch (const std::exception& e) {
-    DebugLog(std::string("Vorn ") + e.what(), 0);
+    DebugLog(std::string("Vorn ") + e.what(), logcat::TextSteps);
     std::fprintf(stderr, "Vorn: %s\n", e.what());
   }
 }
@@ -121,8 +121,8 @@ void TReplacer::logTime(const std::string& text, bool restart) {
   const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
                           std::chrono::steady_clock::now().time_since_epoch())
                           .count();
-  DebugLogF(0, "%d (total:%d) - %s", static_cast<int>(now - fLastLogTime), static_cast<int>(now - fStartLogTime),
-            text.c_str());
+  DebugLogF(logcat::TextSteps, "%d (total:%d) - %s", static_cast<int>(now - fLastLogTime),
+            static_cast<int>(now - fStartLogTime), text.c_str());
   fLastLogTime = now;
   if (restart) fStartLogTime = now;
 }

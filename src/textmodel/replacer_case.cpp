@@ -9,11 +9,12 @@ void TReplacer::lastChar(char16_t ch) {
   if (ch == u' ') flastCharType = LC_LAST_SPACE;
   else if (ch >= u'0' && ch <= u'9') flastCharType = LC_LAST_DIGIT;
   else flastCharType = LC_LAST_OTHER;
-  if (LogWants(0)) DebugLogF(0, "lastChar: %s", Utf16ToUtf8(std::u16string(1, ch)).c_str());
+  if (LogWants(logcat::TextSteps))
+    DebugLogF(logcat::TextSteps, "lastChar: %s", Utf16ToUtf8(std::u16string(1, ch)).c_str());
 }
 
 void TReplacer::UpdateCase(std::string& text) {
-  DebugLogF(2, "UpdateCase %d %s", static_cast<int>(fnextUpperCase), text.c_str());
+  DebugLogF(logcat::Capitals, "UpdateCase %d %s", static_cast<int>(fnextUpperCase), text.c_str());
   // Only a..z: other letters have no single-byte upper case to type.
   if (fisCapsOn)
     for (char& c : text)
@@ -25,7 +26,7 @@ void TReplacer::UpdateCase(std::string& text) {
 void TReplacer::EndSentence(char16_t key, bool& doBackSpace, bool& spaceAfter) {
   doBackSpace = false;
   spaceAfter = false;
-  DebugLogF(0, "EndSentence: flastCharType %d", static_cast<int>(flastCharType));
+  DebugLogF(logcat::TextSteps, "EndSentence: flastCharType %d", static_cast<int>(flastCharType));
   bool afterSentence = false;
   if (flastCharType == LC_LAST_SPACE && fCurrentPhrase.empty()) {
     doBackSpace = true;  // take back the blank typed after the last word
@@ -42,7 +43,7 @@ void TReplacer::EndSentence(char16_t key, bool& doBackSpace, bool& spaceAfter) {
     fwasLastDotSpace = true;
   }
   CancelSeqCompletion();
-  DebugLogF(0, "EndSentence %d ", static_cast<int>(fnextUpperCase));
+  DebugLogF(logcat::TextSteps, "EndSentence %d ", static_cast<int>(fnextUpperCase));
 }
 
 void TReplacer::DoPunct(bool& doBackSpace) {

@@ -69,7 +69,7 @@ bool TReplacer::getChord(const TSubChordArray& syl, const TSyllableStack& stack,
 bool TReplacer::getPrevChord(const TSyllableStack& stack, std::string& expansion) {
   expansion.clear();
   const std::string chord = getStackChordStr(false, stack);
-  DebugLog("getPrevChord: \"" + chord + "\"", 9);
+  DebugLog("getPrevChord: \"" + chord + "\"", logcat::Decisions);
   return lookupChord(chord, expansion);
 }
 
@@ -80,7 +80,7 @@ bool TReplacer::getIsPrefix(const TSubChordArray& syl, const TSyllableStack& sta
   const auto it = fPrefixHash.find(s);
   const bool found = it != fPrefixHash.end();
   if (found) expansion = it->second;
-  DebugLog("getIsPrefix: \"" + s + "\"", 9);
+  DebugLog("getIsPrefix: \"" + s + "\"", logcat::Decisions);
   if (expansion.empty() && s.empty()) fReplaceText.clear();
   else fReplaceText = TrimText(expansion + "- [" + chordToText(s) + "]");
   fTextMode = TM_INCOMPLETE;

@@ -196,7 +196,7 @@ void TReplacer::DoShift(const std::string& /*last*/, bool forceNoCompletions) {
       setAlert("CAPSLOCK IS ON");
       return;
     }
-    DebugLogF(2, "DoShift %d ", static_cast<int>(fnextUpperCase));
+    DebugLogF(logcat::Capitals, "DoShift %d ", static_cast<int>(fnextUpperCase));
     fnextUpperCase = !fnextUpperCase;
     setWarn(fnextUpperCase ? "Capitalise next word ON" : "Do not capitalise next word");
     return;
@@ -259,7 +259,7 @@ void TReplacer::OnPhraseCompleted(const std::string& last, const std::string& pr
     fnextUpperCase = false;
     fwasLastDotSpace = false;
   }
-  DebugLogF(2, "OnPhraseCompleted %d ", static_cast<int>(fnextUpperCase));
+  DebugLogF(logcat::Capitals, "OnPhraseCompleted %d ", static_cast<int>(fnextUpperCase));
 }
 
 std::string TReplacer::findOptimalCompletion(const std::string& word) const {

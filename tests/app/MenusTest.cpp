@@ -103,7 +103,7 @@ TEST_P(FormChecks, StartStates) {
   EXPECT_EQ(a.aProfiling->isChecked(), GetParam().profiling);
   EXPECT_EQ(a.aProfilingStats->isEnabled(), GetParam().profiling);
   EXPECT_EQ(f.form->profiler() != nullptr, GetParam().profiling);
-  EXPECT_EQ(f.form->engine().freplaceOn, !GetParam().switches.mapper) << "the keyboard checker types no words";
+  EXPECT_EQ(f.form->engine().State().on, !GetParam().switches.mapper) << "the keyboard checker types no words";
   EXPECT_EQ(f.form->tray().Hint(), GetParam().switches.mapper ? "Vorn (OFF)" : "Vorn - type faster, better");
 }
 
@@ -117,11 +117,11 @@ TEST(FormMenus, EnableTogglesTheEngineAndItsCheck) {
   TFormFixture f;
   QAction* enable = f.form->actions().aEnable;
   enable->trigger();
-  EXPECT_FALSE(f.form->engine().freplaceOn);
+  EXPECT_FALSE(f.form->engine().State().on);
   EXPECT_FALSE(enable->isChecked());
   EXPECT_EQ(f.form->tray().Hint(), "Vorn (OFF)");
   enable->trigger();
-  EXPECT_TRUE(f.form->engine().freplaceOn);
+  EXPECT_TRUE(f.form->engine().State().on);
   EXPECT_TRUE(enable->isChecked());
   EXPECT_EQ(f.form->tray().Hint(), "Vorn (ON)");
 }

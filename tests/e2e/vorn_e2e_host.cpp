@@ -62,7 +62,7 @@ public:
   bool Command(const std::string& line);
   void Tick() { fEngine.Tick(); }
   void RunDueTimers() { fEngine.RunDueTimers(); }
-  bool KeysWaiting() { return fEngine.Engine().fkeysWaiting; }
+  bool KeysWaiting() { return fEngine.Engine().KeysWaiting(); }
   TClock::time_point NextTimer() const { return fEngine.NextTimer(); }
 
 private:
@@ -99,9 +99,9 @@ bool THost::SetMode(const std::string& mode) {
   TVornEngine& e = fEngine.Engine();
   if (mode != "chord" && mode != "completion" && mode != "off") return false;
   if (mode == "off") {
-    if (e.freplaceOn) e.SwitchOff("");
+    if (e.IsOn()) e.SwitchOff("");
   } else {
-    if (!e.freplaceOn) e.SwitchOn();
+    if (!e.IsOn()) e.SwitchOn();
     e.SetChordMode(mode == "chord", false);
   }
   fBackend.Drain();
@@ -110,8 +110,8 @@ bool THost::SetMode(const std::string& mode) {
 
 std::string THost::State() {
   const TVornEngine& e = fEngine.Engine();
-  return std::string(e.fchordMode ? "chord" : "completion") + (e.freplaceOn ? " on" : " off") +
-         (e.fpasswordModeON ? " password" : "");
+  return std::string(e.InChordMode() ? "chord" : "completion") + (e.IsOn() ? " on" : " off") +
+         (e.InPasswordMode() ? " password" : "");
 }
 
 std::string THost::Actions() const {

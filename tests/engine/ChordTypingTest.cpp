@@ -45,7 +45,7 @@ TEST_F(ChordTypingTest, AShiftLetGoUnderCtrlShiftsNoLaterChord) {
   Up('b');
   UpVk(vk::LShift);
   UpVk(vk::LControl);
-  EXPECT_EQ(engine().fnumKeysDown, 0);
+  EXPECT_EQ(engine().State().keysDown, 0);
   Chord("thi");
   EXPECT_EQ(app(), "keys ");
 }
@@ -116,7 +116,8 @@ TEST_F(ChordTypingTest, BackspaceAfterAWordDeletesOneCharacter) {
   Down(8);
   Up(8);
   EXPECT_EQ(app(), "keys");
-  EXPECT_EQ(engine().fsuppressBS, 0) << "the user's release is taken, and our backspaces do not come back";
+  EXPECT_EQ(engine().State().suppressedBackspaces, 0)
+      << "the user's release is taken, and our backspaces do not come back";
 }
 
 TEST_F(ChordTypingTest, BackspaceDropsTheLastSyllableOfAPendingChord) {
@@ -132,7 +133,7 @@ TEST_F(ChordTypingTest, BackspaceDropsTheLastSyllableOfAPendingChord) {
 
 TEST_F(ChordTypingTest, CompletionChordSwitchesToCompletionMode) {
   Chord("adfs");
-  EXPECT_FALSE(engine().fchordMode);
+  EXPECT_FALSE(engine().State().chordMode);
   EXPECT_EQ(app(), "");
   EXPECT_EQ(h->modeText, "Completion Mode");
 }
@@ -148,13 +149,13 @@ class MissChordTest : public ChordTypingTest, public ::testing::WithParamInterfa
 TEST_P(MissChordTest, TooManyMisschordsFallBackAndTypeTheSwallowedKeys) {
   h->settings.setAllowedMischords(GetParam().allowed);
   for (int i = 1; i <= GetParam().attempts; ++i) {
-    EXPECT_TRUE(engine().fchordMode) << "attempt " << i;
+    EXPECT_TRUE(engine().State().chordMode) << "attempt " << i;
     EXPECT_EQ(app(), "");
     Chord("eqop");  // no chord, no prefix
     Down(' ');
     Up(' ');
   }
-  EXPECT_FALSE(engine().fchordMode);
+  EXPECT_FALSE(engine().State().chordMode);
   EXPECT_EQ(h->modeText, "Completion Mode");
   EXPECT_EQ(app(), std::string(GetParam().typed) + " ") << "the Space after the fall-back passes through";
 }
@@ -172,14 +173,14 @@ TEST_F(ChordTypingTest, AToleratedMisschordEndedBySpaceDoesNotSpoilTheNextChord)
   Up(' ');  // ends the missed chord; nothing is typed
   Chord("thi");
   EXPECT_EQ(app(), "keys ");
-  EXPECT_EQ(engine().fmissedChordCount, 0);
+  EXPECT_EQ(engine().State().missedChordCount, 0);
 }
 
 TEST_F(ChordTypingTest, FiveKeysOfOneClassAreAMisschordWithAnAlert) {
   h->settings.setAllowedMischords(2);
   Chord("qwert");
   EXPECT_EQ(h->hint.text.rfind("Misschord: ", 0), 0u) << h->hint.text;
-  EXPECT_TRUE(engine().fPrevChords.empty());
+  EXPECT_TRUE(engine().State().finishedSyllables.empty());
 }
 
 struct TSpecialCase {
@@ -253,7 +254,7 @@ TEST_F(ChordTypingTest, TwoSpecialChordsWithinTheTimerRunInTheFixedOrder) {
 TEST_F(EngineFixture, SemicolonJklSwitchesCompletionModeToChordMode) {
   Type("so ");
   Chord(";jkl");  // typed "; jkl" after taking back the blank before ';'
-  EXPECT_TRUE(engine().fchordMode);
+  EXPECT_TRUE(engine().State().chordMode);
   EXPECT_EQ(app(), "so");
   EXPECT_EQ(h->hint.text, "Chord Mode");
 }
@@ -269,14 +270,14 @@ TEST_F(EngineFixture, ManyBackspacesAreAllSentAndTheirEchoesAllIgnored) {
   engine().SendString(std::string(30, 'x'), false);
   engine().SendBackSpaces(25);
   EXPECT_EQ(app(), std::string(5, 'x'));
-  EXPECT_EQ(engine().fsuppressBS, 25);
+  EXPECT_EQ(engine().State().suppressedBackspaces, 25);
   Ticks(2);
-  EXPECT_EQ(engine().fsuppressBS, 0) << "every echo was recognised";
+  EXPECT_EQ(engine().State().suppressedBackspaces, 0) << "every echo was recognised";
   EXPECT_EQ(app(), std::string(5, 'x')) << "and none acted on";
 
   h->output.backspacesComeBack = false;
   engine().SendBackSpaces(3);
-  EXPECT_EQ(engine().fsuppressBS, 0) << "nothing to wait for when backspaces do not come back";
+  EXPECT_EQ(engine().State().suppressedBackspaces, 0) << "nothing to wait for when backspaces do not come back";
   EXPECT_EQ(app(), "xx");
 }
 

@@ -74,10 +74,10 @@ TEST_F(CompletionTypingTest, EscapeOverAnOfferRejectsItAndIsSwallowed) {
   EXPECT_TRUE(h->keys.Policy().tabEsc);
   Down(27);
   Up(27);
-  EXPECT_TRUE(engine().feditMode);
+  EXPECT_TRUE(engine().State().editMode);
   Type(" ");
   EXPECT_EQ(app(), "hel ");
-  EXPECT_FALSE(engine().feditMode) << "the word end leaves editing mode";
+  EXPECT_FALSE(engine().State().editMode) << "the word end leaves editing mode";
   Type("hel ");
   EXPECT_EQ(app(), "hel hello ");
 }
@@ -112,8 +112,8 @@ TEST_F(CompletionTypingTest, PasteEntersEditingModeAndDropsTheOffer) {
   Down('v');
   Up('v');
   UpVk(vk::LControl);
-  EXPECT_TRUE(engine().feditMode);
-  EXPECT_FALSE(engine().foneWordMode) << "Ctrl with a key is no Ctrl tap";
+  EXPECT_TRUE(engine().State().editMode);
+  EXPECT_FALSE(engine().State().oneWordMode) << "Ctrl with a key is no Ctrl tap";
   Type(" ");
   EXPECT_EQ(app(), "hel ");
 }
@@ -130,22 +130,22 @@ TEST_F(CompletionTypingTest, CtrlCReachesTheApplicationInBothModes) {
     Ticks(2);
     const std::vector<TDelivered> expected{{vk::LControl, true}, {'C', true}, {'C', false}, {vk::LControl, false}};
     EXPECT_EQ(h->delivered, expected) << (chord ? "Chord Mode" : "Completion Mode");
-    EXPECT_EQ(engine().fchordMode, chord);
-    EXPECT_FALSE(engine().foneWordMode);
+    EXPECT_EQ(engine().State().chordMode, chord);
+    EXPECT_FALSE(engine().State().oneWordMode);
   }
 }
 
 TEST_F(CompletionTypingTest, ArrowKeysAndClicksEnterEditingMode) {
   Type("hel");
   TapVk(vk::Left);
-  EXPECT_TRUE(engine().feditMode);
+  EXPECT_TRUE(engine().State().editMode);
   EXPECT_EQ(h->hint.text, "In editing mode");
   Type("lo ");
   EXPECT_EQ(app(), "hello ") << "in editing mode nothing is completed";
   Type("hel");
   engine().NotifyClick();
   Type("p");
-  EXPECT_TRUE(engine().feditMode) << "a click before the key makes the tick skip it and enter editing mode";
+  EXPECT_TRUE(engine().State().editMode) << "a click before the key makes the tick skip it and enter editing mode";
 }
 
 TEST_F(CompletionTypingTest, KeysQueuedAsTheFocusMovesAreProcessedWithoutAnotherKey) {
@@ -156,16 +156,16 @@ TEST_F(CompletionTypingTest, KeysQueuedAsTheFocusMovesAreProcessedWithoutAnother
   h->KeyEvent(' ', false);
   h->KeyEvent(0, false, vk::LShift);
   Ticks(3);
-  EXPECT_TRUE(engine().fchordMode);
+  EXPECT_TRUE(engine().State().chordMode);
   EXPECT_EQ(app(), "");
 }
 
 TEST_F(CompletionTypingTest, CtrlTapTypesOneWordInChordMode) {
   TapVk(vk::LControl);
-  EXPECT_TRUE(engine().fchordMode);
+  EXPECT_TRUE(engine().State().chordMode);
   Chord("thi");
   EXPECT_EQ(app(), "keys ");
-  EXPECT_FALSE(engine().fchordMode);
+  EXPECT_FALSE(engine().State().chordMode);
   EXPECT_EQ(h->hint.text, "Completion Mode");
   Type("hel ");
   EXPECT_EQ(app(), "keys hello ");
@@ -174,9 +174,9 @@ TEST_F(CompletionTypingTest, CtrlTapTypesOneWordInChordMode) {
 TEST_F(CompletionTypingTest, CtrlTapInChordModeTypesOneWordInCompletionMode) {
   ChordMode();
   TapVk(vk::LControl);
-  EXPECT_FALSE(engine().fchordMode);
+  EXPECT_FALSE(engine().State().chordMode);
   Type("hel ");
-  EXPECT_TRUE(engine().fchordMode);
+  EXPECT_TRUE(engine().State().chordMode);
   Chord("thi");
   EXPECT_EQ(app(), "hello keys ");
 }
@@ -188,11 +188,11 @@ TEST_F(CompletionTypingTest, AChordPrefixWhileTypingFinishesInChordModeForOneWor
   Type(" ");
   // Four keys held at once that begin a chord: its letters go, the chord goes on.
   Chord("adfj");
-  EXPECT_TRUE(engine().fchordMode);
+  EXPECT_TRUE(engine().State().chordMode);
   EXPECT_EQ(app(), "so ak ");
   Chord("o");
   EXPECT_EQ(app(), "so ak adjust ");
-  EXPECT_FALSE(engine().fchordMode) << "one word only";
+  EXPECT_FALSE(engine().State().chordMode) << "one word only";
 }
 
 struct TToggleCase {
@@ -220,20 +220,20 @@ protected:
 TEST_P(ToggleKeysTest, TabWithSpaceSwitchesTheEngineOffAndOnLeavingTheTextAlone) {
   Type("so");
   Toggle('\t', 0);
-  EXPECT_FALSE(engine().freplaceOn);
+  EXPECT_FALSE(engine().State().on);
   EXPECT_EQ(h->tooltip, "Vorn (OFF)");
   Toggle('\t', 0);
-  EXPECT_TRUE(engine().freplaceOn);
+  EXPECT_TRUE(engine().State().on);
   EXPECT_EQ(app(), "so");
 }
 
 TEST_P(ToggleKeysTest, ShiftWithSpaceTogglesTheModeOnce) {
   Type("so");
   Toggle(0, vk::LShift);
-  EXPECT_TRUE(engine().fchordMode);
+  EXPECT_TRUE(engine().State().chordMode);
   EXPECT_EQ(app(), "so");
   Toggle(0, vk::LShift);
-  EXPECT_FALSE(engine().fchordMode);
+  EXPECT_FALSE(engine().State().chordMode);
   EXPECT_EQ(app(), "so");
 }
 
@@ -251,7 +251,7 @@ TEST_F(CompletionTypingTest, ShiftWithSpaceIsRefusedWithoutChords) {
   DownVk(vk::LShift);
   UpVk(vk::LShift);
   Up(' ');
-  EXPECT_FALSE(engine().fchordMode);
+  EXPECT_FALSE(engine().State().chordMode);
   EXPECT_EQ(h->hint.text, "Chord Mode disabled in settings");
 }
 

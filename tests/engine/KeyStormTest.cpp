@@ -20,9 +20,9 @@ TEST_F(KeyStormTest, TenThousandEventsLeaveTheEngineUsable) {
   delivered = static_cast<int>(h->delivered.size());
   EXPECT_GT(delivered, 0) << "overflowing events reach the application";
   Ticks(5);
-  EXPECT_GE(engine().fnumKeysDown, 0);
-  EXPECT_LE(engine().fnumKeysDown, 8);
-  for (char c : keys) EXPECT_FALSE(engine().fCharsDown[static_cast<unsigned char>(c)]) << c;
+  EXPECT_GE(engine().State().keysDown, 0);
+  EXPECT_LE(engine().State().keysDown, 8);
+  for (char c : keys) EXPECT_FALSE(engine().State().held[static_cast<unsigned char>(c)]) << c;
 
   // Whatever mode the storm left, the next chord works.
   engine().SetChordMode(true, false);

@@ -12,15 +12,15 @@ TEST_F(ModesTest, SwitchingOffInChordModeComesBackInCompletionModeWithNothingPen
   Chord("w");  // a pending prefix
   EXPECT_TRUE(h->keys.Policy().tabEsc);
   engine().ToggleOnOff();
-  EXPECT_FALSE(engine().freplaceOn);
-  EXPECT_FALSE(engine().fchordMode);
+  EXPECT_FALSE(engine().State().on);
+  EXPECT_FALSE(engine().State().chordMode);
   EXPECT_FALSE(h->keys.Policy().tabEsc);
   EXPECT_FALSE(h->enableChecked);
   EXPECT_EQ(h->hint.text, "Vorn OFF");
   engine().ToggleOnOff();
-  EXPECT_TRUE(engine().freplaceOn);
-  EXPECT_FALSE(engine().fchordMode);
-  EXPECT_TRUE(engine().fPrevChords.empty());
+  EXPECT_TRUE(engine().State().on);
+  EXPECT_FALSE(engine().State().chordMode);
+  EXPECT_TRUE(engine().State().finishedSyllables.empty());
   EXPECT_EQ(h->tooltip, "Vorn (ON)");
   EXPECT_EQ(h->hint.text, "Vorn ON");
 }
@@ -31,12 +31,12 @@ TEST_F(ModesTest, WhileOffKeysPassUntouched) {
   EXPECT_EQ(app(), "hel ");
   engine().ToggleChordMode();
   EXPECT_EQ(h->hint.text, "Vorn is OFF");
-  EXPECT_FALSE(engine().fchordMode);
+  EXPECT_FALSE(engine().State().chordMode);
 }
 
 TEST_F(ModesTest, SettingTheSameModeShowsAndLogsNothing) {
   LogEnabled = true;
-  LogLevels = LogBit(9);
+  LogLevels = LogBit(logcat::Decisions);
   h->tmLogTimer();
   const size_t hintCalls = h->hint.calls.size();
   engine().SetChordMode(false, true);
@@ -59,13 +59,13 @@ TEST_F(ModesTest, PlainTypingDialogsSwitchTheEngineOffAndBackOn) {
   EXPECT_EQ(engine().ProposedWord(), "hel");
   const bool wasOn = engine().BeginPlainTyping();
   EXPECT_TRUE(wasOn);
-  EXPECT_FALSE(engine().freplaceOn);
+  EXPECT_FALSE(engine().State().on);
   engine().EndPlainTyping(wasOn);
-  EXPECT_TRUE(engine().freplaceOn);
+  EXPECT_TRUE(engine().State().on);
   engine().SwitchOff("");
   EXPECT_FALSE(engine().BeginPlainTyping());
   engine().EndPlainTyping(false);
-  EXPECT_FALSE(engine().freplaceOn);
+  EXPECT_FALSE(engine().State().on);
 }
 
 // Tab with Space or Enter switches the engine on or off once, in either
@@ -89,7 +89,7 @@ TEST_P(ToggleTable, SwitchesOnceAndLeavesTheTextAsItWas) {
   Down(c.second);
   Up(c.second);
   Up(c.first);
-  EXPECT_EQ(engine().freplaceOn, !c.startOn);
+  EXPECT_EQ(engine().State().on, !c.startOn);
   EXPECT_EQ(app(), before);
 }
 
@@ -114,7 +114,7 @@ class PasswordTitleTest : public ModesTest, public ::testing::WithParamInterface
 TEST_P(PasswordTitleTest, DefaultPatternCoversPromptsInAnyCase) {
   h->windows.title = GetParam().title;
   Type("a");
-  EXPECT_EQ(engine().fpasswordModeON, GetParam().password) << GetParam().title;
+  EXPECT_EQ(engine().State().passwordMode, GetParam().password) << GetParam().title;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,11 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ModesTest, APasswordWindowGetsEveryKeyAsPressedAndTheEngineComesBackAfter) {
   LogEnabled = true;
-  LogLevels = LogBit(3) | LogBit(4) | LogBit(5) | LogBit(9);
+  LogLevels = LogBit(logcat::KeyHook) | LogBit(logcat::KeySteps) | LogBit(logcat::TypedChars) | LogBit(logcat::Decisions);
   ChordMode();
   h->windows.title = "Enter password";
   Type("h");  // judged when the key happens: already a password key
-  EXPECT_FALSE(engine().freplaceOn);
+  EXPECT_FALSE(engine().State().on);
   EXPECT_EQ(h->hint.text, "Vorn OFF (Disabled in this window)");
   EXPECT_TRUE(h->replacer.typingPassword()) << "the text model learns nothing here";
   Type("el ");
@@ -150,21 +150,21 @@ TEST_F(ModesTest, APasswordWindowGetsEveryKeyAsPressedAndTheEngineComesBackAfter
     EXPECT_EQ(l.find("key.vk: 72"), std::string::npos) << l;
   }
   engine().ToggleOnOff();
-  EXPECT_FALSE(engine().freplaceOn);
+  EXPECT_FALSE(engine().State().on);
   EXPECT_EQ(h->hint.text, "Vorn cannot be enabled when entering a password");
 
   h->windows.title = "Untitled - Notepad";
   Type("x");
-  EXPECT_TRUE(engine().freplaceOn);
-  EXPECT_TRUE(engine().feditMode);
-  EXPECT_FALSE(engine().fchordMode) << "the engine comes back in Completion Mode";
+  EXPECT_TRUE(engine().State().on);
+  EXPECT_TRUE(engine().State().editMode);
+  EXPECT_FALSE(engine().State().chordMode) << "the engine comes back in Completion Mode";
   EXPECT_FALSE(h->replacer.typingPassword());
   LogEnabled = false;
 }
 
 TEST_F(ModesTest, WhatTheDesktopSaysMakesPasswordKeysWhateverTheTitle) {
   LogEnabled = true;
-  LogLevels = LogBit(3) | LogBit(4) | LogBit(5) | LogBit(9);
+  LogLevels = LogBit(logcat::KeyHook) | LogBit(logcat::KeySteps) | LogBit(logcat::TypedChars) | LogBit(logcat::Decisions);
   h->tmLogTimer();  // what earlier tests left in the log
   h->log.clear();
   ChordMode();
@@ -178,12 +178,12 @@ TEST_F(ModesTest, WhatTheDesktopSaysMakesPasswordKeysWhateverTheTitle) {
   LogEnabled = false;
   h->windows.desktopSaysPassword = false;
   Type("a");
-  EXPECT_TRUE(engine().freplaceOn) << "normal operation comes back";
+  EXPECT_TRUE(engine().State().on) << "normal operation comes back";
 }
 
 TEST_F(ModesTest, KeysAreJudgedByTheWindowInFrontWhenTheyHappened) {
   LogEnabled = true;
-  LogLevels = LogBit(3) | LogBit(4) | LogBit(5);
+  LogLevels = LogBit(logcat::KeyHook) | LogBit(logcat::KeySteps) | LogBit(logcat::TypedChars);
   h->tmLogTimer();  // what earlier tests left in the log
   h->log.clear();
   ChordMode();
@@ -202,7 +202,7 @@ TEST_F(ModesTest, KeysAreJudgedByTheWindowInFrontWhenTheyHappened) {
   }
   LogEnabled = false;
   Type("a");
-  EXPECT_FALSE(engine().fpasswordModeON) << "the editor's keys are its own again";
+  EXPECT_FALSE(engine().State().passwordMode) << "the editor's keys are its own again";
 }
 
 TEST_F(ModesTest, AnEngineSwitchedOffByTheUserStaysOffAfterAPasswordWindow) {
@@ -211,7 +211,7 @@ TEST_F(ModesTest, AnEngineSwitchedOffByTheUserStaysOffAfterAPasswordWindow) {
   Type("a");
   h->windows.title = "Editor";
   Type("b");
-  EXPECT_FALSE(engine().freplaceOn);
+  EXPECT_FALSE(engine().State().on);
 }
 
 struct TPatternCase {
@@ -226,7 +226,7 @@ TEST_P(UserPatternTest, ReplacesTheDefaultAndFailsClosed) {
   h->settings.setPasswordTitleRegex(GetParam().pattern);
   h->windows.title = GetParam().title;
   Type("ab");
-  EXPECT_EQ(engine().fpasswordModeON, GetParam().password) << GetParam().pattern << " / " << GetParam().title;
+  EXPECT_EQ(engine().State().passwordMode, GetParam().password) << GetParam().pattern << " / " << GetParam().title;
   EXPECT_TRUE(h->shell.messages.empty()) << "no box: the options page shows what is wrong";
 }
 
@@ -252,7 +252,7 @@ TEST_F(ModesTest, AKeyTheKeyboardCouldNotHoldIsTheApplicationsLetter) {
   h->holdRefused = true;
   Chord("thi");
   EXPECT_EQ(app(), "thi") << "no chord's word typed over the letters";
-  EXPECT_TRUE(engine().fPrevChords.empty());
+  EXPECT_TRUE(engine().State().finishedSyllables.empty());
   h->holdRefused = false;
   Chord("thi");
   EXPECT_EQ(app(), "thikeys ");

@@ -92,9 +92,9 @@ TEST_F(RacesWithTheHook, AFallBackFollowsTheMissedKeysWithTheirOwnCase) {
   DownVk(vk::LShift);
   for (char c : std::string("eqop")) Down(static_cast<unsigned char>(c));
   for (char c : std::string("eqop")) Up(static_cast<unsigned char>(c));
-  EXPECT_FALSE(engine().fchordMode);
+  EXPECT_FALSE(engine().State().chordMode);
   EXPECT_EQ(app(), "EQOP");
-  EXPECT_EQ(engine().fcurrent, "EQOP");
+  EXPECT_EQ(engine().State().currentWord, "EQOP");
   UpVk(vk::LShift);
 }
 

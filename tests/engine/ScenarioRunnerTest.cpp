@@ -19,7 +19,7 @@ protected:
     std::vector<std::string> earlier;  // lines another test left behind
     FlushLog(earlier);
     LogEnabled = true;
-    LogLevels = LogBit(0) | LogBit(4) | LogBit(9) | LogBit(10) | LogBit(15);
+    LogLevels = LogBit(logcat::TextSteps) | LogBit(logcat::KeySteps) | LogBit(logcat::Decisions) | LogBit(logcat::Scenarios) | LogBit(logcat::SentText);
   }
   void TearDown() override { LogEnabled = false; }
 
@@ -44,15 +44,15 @@ TEST_P(ScenariosWithUserLists, AllPassOnTheirOwnDataSetAndLeaveTheUsersStateAsIt
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   h.reset();  // the old engine's hooks go before the new one installs its own
   h = std::make_unique<THeadlessEngine>(GetParam().programDir, config.path());
-  engine().fTestMode = true;
+  engine().Start({.testMode = true});
   h->settings.setAllowedMischords(2);
   TReplacer& userModel = engine().replacer();
   EXPECT_TRUE(h->runner.mnTestClick());
   h->tmLogTimer();
   EXPECT_TRUE(Logged("ALL 39 TESTS PASSED"));
   EXPECT_TRUE(h->output.sent.empty()) << "nothing may reach an application during a run";
-  EXPECT_FALSE(engine().ftesting);
-  EXPECT_FALSE(engine().fchordMode);
+  EXPECT_FALSE(engine().State().scenarioRun);
+  EXPECT_FALSE(engine().State().chordMode);
   EXPECT_FALSE(h->keys.Policy().printable);
   EXPECT_EQ(&engine().replacer(), &userModel);
   EXPECT_EQ(&engine().settings(), &h->settings);
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(, ScenariosWithUserLists,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScenarioRunnerTest, AChordTypedAfterTheRunGivesTheUsersWord) {
-  engine().fTestMode = true;
+  engine().Start({.testMode = true});
   EXPECT_TRUE(h->runner.mnTestClick());
   ChordMode();
   Chord("adfj");  // a chord of the user's lists only
@@ -80,8 +80,8 @@ TEST_F(ScenarioRunnerTest, AScenarioThatThrowsLeavesTheKeyboardToTheUser) {
   const std::vector<TScenario> broken{{"runs", true, "wv w^", {}, {}},
                                       {"a script of no key", true, "w", {}, {}}};
   EXPECT_THROW(h->runner.mnTestClick(broken), EAssertion);
-  EXPECT_FALSE(engine().ftesting);
-  EXPECT_TRUE(engine().fchordMode);
+  EXPECT_FALSE(engine().State().scenarioRun);
+  EXPECT_TRUE(engine().State().chordMode);
   TKeyPress left;
   EXPECT_FALSE(h->keys.Script().Next(left));
   engine().SetChordMode(false, false);
@@ -95,7 +95,7 @@ TEST_F(ScenarioRunnerTest, AMissingDataSetIsReportedAndChangesNothing) {
   h.reset();  // the old engine's hooks go before the new one installs its own
   h = std::make_unique<THeadlessEngine>(std::string(VORN_FIXTURES) + "engine/", config.path(), config.path() + "none/");
   EXPECT_THROW(h->runner.mnTestClick(), EFileError);
-  EXPECT_FALSE(engine().ftesting);
+  EXPECT_FALSE(engine().State().scenarioRun);
   Type("wr");
   EXPECT_EQ(engine().ProposedWord(), "wr");
 }
@@ -114,7 +114,7 @@ TEST_F(ScenarioRunnerTest, AMissingWordFailsExactlyItsScenarioAndTheRunGoesOn) {
 
   h.reset();  // the old engine's hooks go before the new one installs its own
   h = std::make_unique<THeadlessEngine>(std::string(VORN_FIXTURES) + "engine/", config.path(), copy.path());
-  engine().fTestMode = true;
+  engine().Start({.testMode = true});
   EXPECT_FALSE(h->runner.mnTestClick());
   h->tmLogTimer();
   EXPECT_EQ(h->runner.numFailed(), 1);

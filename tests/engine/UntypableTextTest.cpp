@@ -14,7 +14,7 @@ protected:
     EngineFixture::SetUp();
     ChordMode();
     LogEnabled = true;
-    LogLevels = LogBit(0);
+    LogLevels = LogBit(logcat::TextSteps);
     h->tmLogTimer();
     h->log.clear();
   }

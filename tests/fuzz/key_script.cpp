@@ -72,7 +72,7 @@ struct TRun {
     for (int k = 0; k < kKeyCount; ++k) {
       const int slot = EngineSlot(kKeys[k]);
       if (slot < 0) continue;
-      FUZZ_CHECK(held[k] || !h.engine.fCharsDown[static_cast<size_t>(slot)],
+      FUZZ_CHECK(held[k] || !h.engine.State().held[static_cast<size_t>(slot)],
                  std::string(when) + ": the engine thinks " + Describe(kKeys[k]) + " is down");
     }
   }
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TTempDir config;
   std::filesystem::copy(fixtures + "config", config.path(), std::filesystem::copy_options::recursive);
   THeadlessEngine h(fixtures, config.path());
-  h.engine.fTestMode = options & 2;
+  h.engine.Start({.testMode = (options & 2) != 0});
   if (options & 1) h.engine.SetChordMode(true, false);
 
   TRun run{h};
@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (run.held[k]) run.Event(k, false);
   run.Ticks(20);
   run.CheckHeldKeys("with every key up");
-  FUZZ_CHECK(h.engine.fnumKeysDown == 0, "every key is up, yet the engine counts " +
-                                             std::to_string(h.engine.fnumKeysDown) + " held");
+  const int keysDown = h.engine.State().keysDown;
+  FUZZ_CHECK(keysDown == 0, "every key is up, yet the engine counts " + std::to_string(keysDown) + " held");
   return 0;
 }

@@ -72,8 +72,8 @@ bool ParseArgs(int argc, char** argv, TOptions& o) {
 void EnableDeveloperLog() {
   LogEnabled = true;
   uint32_t levels = LogLevels;
-  levels &= ~LogBit(6);
-  for (int c : {0, 4, 9, 11, 13, 14, 15}) levels |= LogBit(c);
+  levels &= ~LogBit(logcat::MapperProposals);
+  levels |= DeveloperLogLevels;
   LogLevels = levels;
 }
 
@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
     }
     EnableDeveloperLog();
     THeadlessEngine h(data.parent_path().string() + "/", config.path());
-    h.engine.fTestMode = true;
+    h.engine.Start({.testMode = true});
     return o.keysFile.empty() ? RunScenarios(h, o.log) : ReplayKeys(h, o);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vorn-selftest: %s\n", e.what());

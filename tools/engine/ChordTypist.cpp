@@ -27,16 +27,14 @@ const char* const kChordTypingOptions =
 
 TChordTypist::TChordTypist(TListsEngine& lists) : fLists(lists) {
   LogEnabled = true;
-  LogLevels = LogBit(9) | LogBit(15);
+  LogLevels = LogBit(logcat::Decisions) | LogBit(logcat::SentText);
 }
 
 void TChordTypist::Fresh() {
   THeadlessEngine& h = fLists.host();
   h.engine.SetChordMode(true, false);  // after a fall-back to Completion Mode
   h.engine.ResetForScenario(true);
-  h.engine.fmissedChordCount = 0;
-  h.engine.foneWordMode = false;
-  h.engine.fPrevious = {};
+  h.engine.ForgetWordHistory();
   h.replacer.CancelCompletion();
   h.replacer.setNextUpperCase(false);
   h.replacer.setLastCharType(LC_LAST_OTHER);
@@ -68,7 +66,7 @@ TTypedChord TChordTypist::Type(const std::vector<TKeyGroup>& groups) {
 
   TTypedChord out;
   out.text = h.AppText();
-  out.clean = h.engine.fPrevChords.empty() && !h.engine.HasCurrentSyllable();
+  out.clean = !h.engine.ChordPending();
   std::vector<std::string> evaluated;
   std::string last, prev, s;
   for (const std::string& line : h.log) {

@@ -41,7 +41,7 @@ TIdealTypist::TIdealTypist(TListsEngine& engine, TListsReplacer& planner) : fEng
 const std::optional<TOptimalKeys>& TIdealTypist::KeysFor(const std::string& form) {
   // The planner is asked in the context the engine is in.
   const TVornEngine& e = fEngine.engine();
-  const TWordContext context = WordContextOf(e.fPrevious[0], e.fPrevious[1]);
+  const TWordContext context = WordContextOf(e.PreviousWords()[0], e.PreviousWords()[1]);
   const std::string key = context.before + " " + context.last + "|" + form;
   auto it = fKnown.find(key);
   if (it == fKnown.end()) {
@@ -56,7 +56,8 @@ const std::optional<TOptimalKeys>& TIdealTypist::KeysFor(const std::string& form
 void TIdealTypist::NoteFirstOffer(TWordPlan& plan, const TTextWord& word, bool beforeWord) {
   if (plan.offerSeen) return;
   const TReplacer& r = fEngine.replacer();
-  const std::string offer = beforeWord ? (fEngine.engine().fcurrent.empty() ? r.seqStr() : std::string()) : r.replace();
+  const std::string offer =
+      beforeWord ? (fEngine.engine().CurrentWord().empty() ? r.seqStr() : std::string()) : r.replace();
   if (offer.empty()) return;
   plan.offerSeen = true;
   ++fCount.offeredWords;
@@ -93,7 +94,7 @@ void TIdealTypist::TypeChar(char c) {
 bool TIdealTypist::AcceptPrediction(const std::string& text) {
   const TVornEngine& e = fEngine.engine();
   const std::string& seq = fEngine.replacer().seqStr();
-  if (seq.empty() || !e.fcurrent.empty()) return false;
+  if (seq.empty() || !e.CurrentWord().empty()) return false;
   if (!Fits(text, fEngine.host().AppText() + seq + " ")) return false;
   Key(u' ', vk::Space);
   return true;
@@ -104,9 +105,10 @@ bool TIdealTypist::AcceptCompletion(const std::string& text) {
   const TVornEngine& e = fEngine.engine();
   const std::string offer = fEngine.replacer().replace();
   const std::string& app = fEngine.host().AppText();
-  if (offer.empty() || e.fcurrent.empty() || e.fcurrent.size() > app.size()) return false;
-  const size_t end = app.size() - e.fcurrent.size() + offer.size();
-  if (!StartsWith(text, app.substr(0, app.size() - e.fcurrent.size()) + offer)) return false;
+  const std::string& word = e.CurrentWord();
+  if (offer.empty() || word.empty() || word.size() > app.size()) return false;
+  const size_t end = app.size() - word.size() + offer.size();
+  if (!StartsWith(text, app.substr(0, app.size() - word.size()) + offer)) return false;
   const char after = end < text.size() ? text[end] : ' ';
   if (GoesOnWithWord(after)) return false;
   if (after == ' ') Key(u' ', vk::Space);
@@ -154,7 +156,7 @@ TTypingCount TIdealTypist::Type(const std::string& text) {
     if (AcceptPrediction(text) || AcceptCompletion(text)) continue;
     const bool inWord = planStart != std::string::npos && pos > planStart && pos < planStart + plan.form.size();
     if (inWord && plan.keys && !plan.tapped && plan.keys->taps > 0 && pos == planStart + plan.keys->letters &&
-        h.engine.fcurrent == plan.form.substr(0, plan.keys->letters)) {
+        h.engine.CurrentWord() == plan.form.substr(0, plan.keys->letters)) {
       for (size_t i = 0; i < plan.keys->taps; ++i) Key(0, vk::LShift);
       plan.tapped = true;
       continue;
@@ -162,7 +164,7 @@ TTypingCount TIdealTypist::Type(const std::string& text) {
     const char c = text[pos];
     const bool endsWord = !GoesOnWithWord(c);
     if ((endsWord && !fEngine.replacer().replace().empty()) ||
-        (c == ' ' && h.engine.fcurrent.empty() && !fEngine.replacer().seqStr().empty())) {
+        (c == ' ' && h.engine.CurrentWord().empty() && !fEngine.replacer().seqStr().empty())) {
       Key(27, vk::Escape);  // the offer is not the word: away with it first
       continue;
     }

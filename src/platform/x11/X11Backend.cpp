@@ -14,8 +14,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kBackendLogCategory = 3;
-
 struct TExtensions {
   int xiOpcode = 0;
   int xkbEventBase = 0;
@@ -186,7 +184,7 @@ void TX11Backend::ReconnectGrab() {
   fTextOutput = std::make_unique<TX11TextOutput>(fGrab.get(), *fIntake);
   fLockSignals = std::make_unique<TX11LockSignals>(fGrab.get(), fListen.get());
   ShowGrabConnectionToWatchdog();
-  DebugLog("The grabbing connection was cut off; a new one holds the keyboards", kBackendLogCategory);
+  DebugLog("The grabbing connection was cut off; a new one holds the keyboards", logcat::KeyHook);
   if (fCutOff) fCutOff();
   FollowSwallowFlags();
 }

@@ -10,7 +10,6 @@ namespace vorn {
 namespace {
 
 thread_local TX11ErrorTrap* InnermostTrap = nullptr;
-constexpr int kX11LogCategory = 3;
 
 }  // namespace
 
@@ -24,7 +23,7 @@ int HandleX11Error(Display* dpy, XErrorEvent* e) {
   }
   char text[128] = {};
   XGetErrorText(dpy, e->error_code, text, sizeof text);
-  DebugLogF(kX11LogCategory, "X11 error %s (request %d.%d)", text, e->request_code, e->minor_code);
+  DebugLogF(logcat::KeyHook, "X11 error %s (request %d.%d)", text, e->request_code, e->minor_code);
   return 0;
 }
 

@@ -12,12 +12,6 @@
 
 namespace vorn {
 
-namespace {
-
-constexpr int kGateLogCategory = 3;
-
-}  // namespace
-
 TX11SwallowGate::TX11SwallowGate(Display* dpy, int xiOpcode, TX11KeyIntake& intake)
     : fDpy(dpy), fXiOpcode(xiOpcode), fIntake(intake), fRoot(DefaultRootWindow(dpy)) {}
 
@@ -64,7 +58,7 @@ void TX11SwallowGate::GrabTabEsc() {
       // presses are its own and never ours to swallow.
       const int failed = XIGrabKeycode(fDpy, id, int(kc), fRoot, XIGrabModeAsync, XIGrabModeAsync, False, &mask,
                                        int(mods.size()), mods.data());
-      if (failed > 0) DebugLogF(kGateLogCategory, "keyboard %d: %d grabs of key %u refused", id, failed, kc);
+      if (failed > 0) DebugLogF(logcat::KeyHook, "keyboard %d: %d grabs of key %u refused", id, failed, kc);
       fTabEscGrabs.push_back(TTabEscGrab{id, kc});
     }
   }
@@ -130,7 +124,7 @@ void TX11SwallowGate::TakeKeyboard(int deviceId) {
     fTaken.push_back(deviceId);
     TX11CrashGuard::SetKeyboardTaken(deviceId, true);
   } else {
-    DebugLogF(kGateLogCategory, "keyboard %d refused: status %d", deviceId, int(status));
+    DebugLogF(logcat::KeyHook, "keyboard %d refused: status %d", deviceId, int(status));
   }
 }
 
