@@ -4,7 +4,7 @@
 # make screenshots - pictures of Vorn's windows under a private Xvfb, in build/screenshots
 # make fuzz  - every fuzz target for FUZZ_SECONDS (default 120) with clang, libFuzzer, ASan+UBSan
 # make e2e-busy - the end-to-end sets E2E_RUNS times (default 3) with a busy loop on every core (E2E_FILTER picks tests)
-# make soak  - vorn typed at for SOAK_SECONDS (default 600) under Xvfb, checked for lost, doubled and stuck keys
+# make soak  - the release build typed at for SOAK_SECONDS (default 600) under Xvfb, checked for lost, doubled and stuck keys and memory growth
 # make data  - rebuild the built-in lists in data/ from their pinned sources
 # make model - rebuild only the context model (data/en-US/*/contextModel.bin)
 # make package - build the Debian package build/package/vorn_*.deb
@@ -15,6 +15,7 @@ FUZZ    := build/fuzz
 FUZZ_SECONDS ?= 120
 SOAK_SECONDS ?= 600
 SOAK_SEED    ?= $(shell date +%s)
+SOAK_VORN    ?= $(abspath $(RELEASE)/src/app/vorn)
 E2E_RUNS     ?= 3
 E2E_FILTER   ?= *
 RELEASE := build/release
@@ -51,9 +52,14 @@ fuzz: deps
 	scripts/fuzz $(FUZZ) $(FUZZ_SECONDS)
 
 # The soak of the end-to-end tests (ctest runs it for 30 s), for as long as asked.
-soak: deps $(DEBUG)/.configured
+# It types at the release build, whose resident size is what users see (the
+# sanitized test build's grows by the sanitizer's own books); SOAK_VORN= types
+# at the test build.
+soak: deps $(DEBUG)/.configured $(RELEASE)/.configured
 	cmake --build $(DEBUG) -j$(JOBS) --target test_e2e_app
-	SOAK_SECONDS=$(SOAK_SECONDS) SOAK_SEED=$(SOAK_SEED) $(DEBUG)/tests/e2e/app/test_e2e_app --gtest_filter='VornSoak.*'
+	cmake --build $(RELEASE) -j$(JOBS) --target vorn
+	SOAK_VORN=$(SOAK_VORN) SOAK_SECONDS=$(SOAK_SECONDS) SOAK_SEED=$(SOAK_SEED) \
+	  $(DEBUG)/tests/e2e/app/test_e2e_app --gtest_filter='VornSoak.*'
 
 # Timing faults show when the machine is busy: every core kept busy meanwhile.
 e2e-busy: deps $(DEBUG)/.configured

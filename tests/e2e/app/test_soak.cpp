@@ -2,7 +2,10 @@
 // all day: the targets end up with exactly the text meant, no key stays
 // down on the server, and vorn's memory does not grow. SOAK_SECONDS sets
 // the length (30 by default, `make soak` 600), SOAK_SEED the typist (1 by
-// default); SOAK_TRACE=1 prints every step the typist plays.
+// default); SOAK_TRACE=1 prints every step the typist plays. SOAK_VORN names
+// the vorn program to type at (the test build by default, `make soak` the
+// release build): the resident size of a sanitized build also holds the
+// sanitizer's own books, which grow with every call stack not seen before.
 #include <unistd.h>
 
 #include <algorithm>
@@ -79,14 +82,19 @@ TEST_F(VornSoak, TypesForSoakSeconds) {
   const bool trace = EnvNumber("SOAK_TRACE", 0) != 0;
   // One typist for ctest, so a failure there comes back the same; `make soak` brings a new one each time.
   const unsigned seed = static_cast<unsigned>(EnvNumber("SOAK_SEED", 1));
-  std::printf("soak: %ld s, SOAK_SEED=%u\n", seconds, seed);
+  const char* const binary = std::getenv("SOAK_VORN");
+  if (binary && *binary) {
+    ASSERT_EQ(access(binary, X_OK), 0) << "SOAK_VORN=" << binary << " names no program";
+    UseBinary(binary);
+  }
+  std::printf("soak: %ld s, SOAK_SEED=%u, vorn: %s\n", seconds, seed, binary && *binary ? binary : "the test build");
   // Completion is on: the typist takes or turns down only offers the lists
   // make certain. Capitals decided by vorn and predictions (which follow
   // what vorn learns while it runs) are not what this typist can foresee.
   std::ofstream(ConfigFile("options.ini")) << "[Chords]\nUseChords=True\nAllowedMischords=0\n"
                                               "[Advanced]\nFixCase=False\n"
                                               "[Completion]\nCompletionEnabled=True\nPredictiveTextEnabled=False\n";
-  // Freed memory goes back at once, so the resident size shows what vorn keeps.
+  // A sanitized build keeps no freed memory aside, so its resident size comes nearer to what vorn keeps.
   Start({}, {{"ASAN_OPTIONS", "detect_leaks=0:quarantine_size_mb=0"}});
   const std::vector<std::string> titles{"Vorn target", "Vorn second target", "Vorn Password prompt"};
   const TTargetLog second = OpenTarget(titles[1]), password = OpenTarget(titles[2]);
