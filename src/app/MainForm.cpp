@@ -89,7 +89,7 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
   p.predHint = fPredHint.get();
   p.shell = this;
   p.pump = &fPump;
-  p.specChordTimer = &fSpecChordTimer;
+  p.specialChordTimer = &fSpecialChordTimer;
   p.mapperFeed = this;
   p.scenarioHost = this;
   p.keys = ports.keys;
@@ -191,7 +191,7 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
   if (fmapperMode) engine().SwitchOff("Mapper mode");
 }
 
-TfrmVorn::~TfrmVorn() { FormDestroy(); }
+TfrmVorn::~TfrmVorn() { ShutDown(); }
 
 void TfrmVorn::SaveUserData(bool tellUser) {
   fSession->SaveUserData([tellUser](const std::string& what, const std::exception& e) {
@@ -203,10 +203,10 @@ void TfrmVorn::SaveUserData(bool tellUser) {
   });
 }
 
-void TfrmVorn::FormDestroy() {
+void TfrmVorn::ShutDown() {
   fDestroying = true;
   gFormToSave = nullptr;
-  for (QTimer* t : {&tmWaitKeys, &tmSpecChord, &tmLog, &tmUpdateCheck}) t->stop();
+  for (QTimer* t : {&tmWaitKeys, &tmSpecialChord, &tmLog, &tmUpdateCheck}) t->stop();
   // The keyboard goes back to the desktop first: a failure told below must
   // be answerable.
   if (engine().IsProcessing()) fPorts.keys->Close();

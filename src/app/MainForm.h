@@ -70,8 +70,8 @@ public:
   // standard error (the desktop may be gone).
   void SaveUserData(bool tellUser);
 
-  void ShowOptions();  // FormShow
-  void HideOptions();  // FormHide
+  void ShowOptions();
+  void HideOptions();
   // A second start asked this instance to come forward.
   void BringForward();
   // Vorn did not answer while keys were typed and its watchdog let the
@@ -111,7 +111,7 @@ public:
   void aOptionsExecute();
   void lblLatestClick();
   void lblLinkClick();
-  void JvTrayIcon1BalloonClick();
+  void TrayBalloonClicked();
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -130,7 +130,7 @@ private:
   void FinishUpdateCheck(const TFetchResult& fetch);
   TUpdateRecord UpdateRecord() const;
   void ApplyAll();
-  void FormDestroy();
+  void ShutDown();
 
   TSwitches fSwitches;
   TAppPorts fPorts;
@@ -142,8 +142,8 @@ private:
   QMenu mnTray;
   TVornTray* fTray = nullptr;
 
-  QTimer tmWaitKeys, tmSpecChord, tmLog, tmUpdateCheck;
-  TQtTimer fSpecChordTimer{tmSpecChord};
+  QTimer tmWaitKeys, tmSpecialChord, tmLog, tmUpdateCheck;
+  TQtTimer fSpecialChordTimer{tmSpecialChord};
   TQtPump fPump;
 
   TChordMap fChordSplMap;

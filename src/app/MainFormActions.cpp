@@ -119,19 +119,19 @@ void TfrmVorn::ConnectActions() {
   connect(lblLatest, &QLabel::linkActivated, this, Guarded([this](const QString&) { lblLatestClick(); }));
   connect(lblLink, &QLabel::linkActivated, this, Guarded([this](const QString&) { lblLinkClick(); }));
   connect(fTray, &TVornTray::Clicked, this, Guarded([this] { ShowOptions(); }));
-  connect(fTray, &TVornTray::BalloonClicked, this, Guarded([this] { JvTrayIcon1BalloonClick(); }));
+  connect(fTray, &TVornTray::BalloonClicked, this, Guarded([this] { TrayBalloonClicked(); }));
 }
 
 void TfrmVorn::ConnectTimers() {
   tmWaitKeys.setInterval(TKeyTick::IntervalMs);
   connect(&tmWaitKeys, &QTimer::timeout, this, Guarded([this] { tmWaitKeysTimer(); }));
-  tmSpecChord.setInterval(200);
-  tmSpecChord.setSingleShot(true);
-  connect(&tmSpecChord, &QTimer::timeout, this, Guarded([this] { engine().tmSpecChordTimer(); }));
+  tmSpecialChord.setInterval(200);
+  tmSpecialChord.setSingleShot(true);
+  connect(&tmSpecialChord, &QTimer::timeout, this, Guarded([this] { engine().tmSpecialChordTimer(); }));
   tmLog.setInterval(1000);
   connect(&tmLog, &QTimer::timeout, this, Guarded([this] { tmLogTimer(); }));
   connect(&tmUpdateCheck, &QTimer::timeout, this, Guarded([this] { tmUpdateCheckTimer(); }));
-  for (QTimer* t : {&tmWaitKeys, &tmSpecChord, &tmLog, &tmUpdateCheck}) t->start();
+  for (QTimer* t : {&tmWaitKeys, &tmSpecialChord, &tmLog, &tmUpdateCheck}) t->start();
 }
 
 void TfrmVorn::tmWaitKeysTimer() { fSession->Tick(); }
@@ -234,7 +234,7 @@ void TfrmVorn::lblLatestClick() {
   if (!OpenLatestVersionPage(UpdateRecord())) ErrorBox(DownloadErrorText);
 }
 
-void TfrmVorn::JvTrayIcon1BalloonClick() {
+void TfrmVorn::TrayBalloonClicked() {
   if (fTray->Tag() == TVornTray::BalloonShowsDownload)
     lblLatestClick();
   else

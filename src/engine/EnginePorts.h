@@ -135,7 +135,7 @@ struct TEnginePorts {
   IHintPopup* predHint = nullptr;  // fPredHint: predicted words
   IEngineShell* shell = nullptr;
   IMessagePump* pump = nullptr;
-  ITimer* specChordTimer = nullptr;  // tmSpecChord, 200 ms, single shot
+  ITimer* specialChordTimer = nullptr;  // tmSpecialChord, 200 ms, single shot
   IMapperFeed* mapper = nullptr;     // mapper mode only
   TKeyPipe* keys = nullptr;          // where the keys come from, and what is swallowed
 };

@@ -32,7 +32,7 @@ uint8_t Slot(char32_t c) { return static_cast<uint8_t>(c & 0xFF); }
 TVornEngine::TVornEngine(const TEnginePorts& ports, TReplacer& replacer, TVornSettings& settings)
     : fPorts(ports), fReplacer(&replacer), fSettings(&settings) {
   VORN_ASSERT(ports.output && ports.windows && ports.keyboard && ports.hint && ports.predHint &&
-                  ports.shell && ports.pump && ports.specChordTimer && ports.keys,
+                  ports.shell && ports.pump && ports.specialChordTimer && ports.keys,
               "VornMain");
 }
 

@@ -36,9 +36,9 @@ bool TVornEngine::DoSpecialChord(const std::string& chord) {
   bool result = false;
   for (size_t i = 0; i < SpecialChords.size(); ++i) {
     if (chord != SpecialChords[i].chord) continue;
-    fSpecPending[i] = true;
+    fSpecialChordPending[i] = true;
     result = true;
-    fPorts.specChordTimer->Start();
+    fPorts.specialChordTimer->Start();
     if (!fchordMode) {
       SendBackSpaces(SpecialChords[i].backSpaces);
       fcurrent.clear();
@@ -60,11 +60,11 @@ bool TVornEngine::DoSpecialChord(const std::string& chord) {
   return result;
 }
 
-void TVornEngine::tmSpecChordTimer() {
-  fPorts.specChordTimer->Stop();
+void TVornEngine::tmSpecialChordTimer() {
+  fPorts.specialChordTimer->Stop();
   // Clear first: an action may run a modal window while this timer fires again.
-  const std::array<bool, 8> pending = fSpecPending;
-  fSpecPending.fill(false);
+  const std::array<bool, 8> pending = fSpecialChordPending;
+  fSpecialChordPending.fill(false);
   for (size_t i = 0; i < SpecialChords.size(); ++i) {
     if (!pending[i]) continue;
     if (SpecialChords[i].togglesMode)

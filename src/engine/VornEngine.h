@@ -60,7 +60,7 @@ public:
   void ProcessKeys();
   void KeysQueued();   // the hook's notification: keys are waiting
   void NotifyClick();  // mouse click, wheel turn or focus change
-  void tmSpecChordTimer();
+  void tmSpecialChordTimer();
 
   // ---- modes ----
   void SetChordMode(bool chordMode, bool showPopup);
@@ -189,7 +189,7 @@ private:
   TVornSettings* fSettings;
   TPasswordGuard fPasswordGuard;
   bool processingKeys = false;
-  std::array<bool, 8> fSpecPending{};  // indexed by TSpecialChordAction order
+  std::array<bool, 8> fSpecialChordPending{};  // indexed by TSpecialChordAction order
 };
 
 }  // namespace vorn

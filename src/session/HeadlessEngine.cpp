@@ -10,7 +10,7 @@ namespace vorn {
 
 namespace {
 
-constexpr int SpecChordTicks = 10;  // 200 ms of 20 ms ticks
+constexpr int SpecialChordTicks = 10;  // 200 ms of 20 ms ticks
 
 TSessionPorts MakePorts(THeadlessEngine& h) {
   TSessionPorts p;
@@ -21,7 +21,7 @@ TSessionPorts MakePorts(THeadlessEngine& h) {
   p.predHint = &h.predHint;
   p.shell = &h;
   p.pump = &h.pump;
-  p.specChordTimer = &h.specTimer;
+  p.specialChordTimer = &h.specialChordTimer;
   p.scenarioHost = &h;
   p.keys = &h.keys;
   return p;
@@ -108,11 +108,11 @@ void THeadlessEngine::KeyEvent(char16_t ch, bool down, uint16_t vk) {
 void THeadlessEngine::Tick() {
   clock.Advance(TKeyTick::IntervalMs);
   session.Tick();
-  if (!specTimer.enabled) {
-    specTicks = 0;
-  } else if (++specTicks >= SpecChordTicks) {
-    specTicks = 0;
-    engine.tmSpecChordTimer();
+  if (!specialChordTimer.enabled) {
+    specialChordTicks = 0;
+  } else if (++specialChordTicks >= SpecialChordTicks) {
+    specialChordTicks = 0;
+    engine.tmSpecialChordTimer();
   }
 }
 

@@ -62,7 +62,7 @@ public:
   THeadlessKeyboard keyboard;
   THeadlessHintPopup hint, predHint;
   THeadlessPump pump;
-  THeadlessTimer specTimer;
+  THeadlessTimer specialChordTimer;
   TManualClock clock;
   TKeyPipe keys;
   TVornSession session;
@@ -80,7 +80,7 @@ public:
 private:
   uint16_t VkOfChar(char16_t ch) const;
 
-  int specTicks = 0;  // ticks since the special-chord timer started
+  int specialChordTicks = 0;  // ticks since the special-chord timer started
   TKeyCharLookup fLayout;
   TFunctionLayout fKeyLayout;
 };

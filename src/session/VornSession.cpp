@@ -16,7 +16,7 @@ TEnginePorts EnginePortsOf(const TSessionPorts& p, bool mapperMode) {
   e.predHint = p.predHint;
   e.shell = p.shell;
   e.pump = p.pump;
-  e.specChordTimer = p.specChordTimer;
+  e.specialChordTimer = p.specialChordTimer;
   e.mapper = mapperMode ? p.mapperFeed : nullptr;
   e.keys = p.keys;
   return e;

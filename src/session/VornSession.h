@@ -31,7 +31,7 @@ struct TSessionPorts {
   IHintPopup* predHint = nullptr;
   IEngineShell* shell = nullptr;
   IMessagePump* pump = nullptr;
-  ITimer* specChordTimer = nullptr;
+  ITimer* specialChordTimer = nullptr;
   IMapperFeed* mapperFeed = nullptr;
   IScenarioHost* scenarioHost = nullptr;
   TKeyPipe* keys = nullptr;

@@ -27,11 +27,11 @@ enum class TAddResult { Added, AlreadyThere };
 class TReplacer {
 public:
   TReplacer();
-  virtual ~TReplacer();  // Destroy: saves the user files when the lists were loaded
+  virtual ~TReplacer();  // saves the user files when the lists were loaded, unless told not to
   TReplacer(const TReplacer&) = delete;
   TReplacer& operator=(const TReplacer&) = delete;
 
-  // ---- virtual operations (slot order) ----
+  // ---- operations a test model may replace ----
   virtual void LoadLists();
   virtual std::string getDataDir() const;
   virtual std::string findChordFor(const std::string& longForm) const;

@@ -8,10 +8,10 @@ namespace vorn::e2e {
 
 namespace {
 
-constexpr std::chrono::milliseconds kSpecChordInterval{200};
+constexpr std::chrono::milliseconds kSpecialChordInterval{200};
 
 TEnginePorts PortsOf(ITextOutput& output, TX11Backend& backend, TKeyPipe& keys, IHintPopup& hint,
-                     IHintPopup& predHint, IEngineShell& shell, IMessagePump& pump, ITimer& specChordTimer) {
+                     IHintPopup& predHint, IEngineShell& shell, IMessagePump& pump, ITimer& specialChordTimer) {
   TEnginePorts p;
   p.output = &output;
   p.windows = &backend.WindowQueries();
@@ -20,7 +20,7 @@ TEnginePorts PortsOf(ITextOutput& output, TX11Backend& backend, TKeyPipe& keys, 
   p.predHint = &predHint;
   p.shell = &shell;
   p.pump = &pump;
-  p.specChordTimer = &specChordTimer;
+  p.specialChordTimer = &specialChordTimer;
   p.keys = &keys;
   return p;
 }
@@ -30,8 +30,8 @@ TEnginePorts PortsOf(ITextOutput& output, TX11Backend& backend, TKeyPipe& keys, 
 THostEngine::THostEngine(TX11Backend& backend, TKeyPipe& keys, const std::string& dataSet, bool chordMode)
     : fBackend(backend),
       fOutput(backend.TextOutput()),
-      fSpecChordTimer(kSpecChordInterval),
-      fEngine(PortsOf(fOutput, backend, keys, fHint, fPredHint, fEngineShell, fPump, fSpecChordTimer), fReplacer,
+      fSpecialChordTimer(kSpecialChordInterval),
+      fEngine(PortsOf(fOutput, backend, keys, fHint, fPredHint, fEngineShell, fPump, fSpecialChordTimer), fReplacer,
               fSettings),
       fTick(keys, [this] { fEngine.tmWaitKeysTimer(); }) {
   fTick.SetHold(&fBackend);
@@ -51,8 +51,8 @@ THostEngine::THostEngine(TX11Backend& backend, TKeyPipe& keys, const std::string
 void THostEngine::Tick() { fTick.Run(); }
 
 void THostEngine::RunDueTimers() {
-  if (!fSpecChordTimer.Due()) return;
-  fEngine.tmSpecChordTimer();
+  if (!fSpecialChordTimer.Due()) return;
+  fEngine.tmSpecialChordTimer();
   fBackend.Drain();
 }
 

@@ -31,7 +31,7 @@ public:
   void Tick();
   // The special-chord timer, when its time has come.
   void RunDueTimers();
-  TDeadlineTimer::TClock::time_point NextTimer() const { return fSpecChordTimer.Deadline(); }
+  TDeadlineTimer::TClock::time_point NextTimer() const { return fSpecialChordTimer.Deadline(); }
 
   TVornEngine& Engine() { return fEngine; }
   TRecordingTextOutput& Output() { return fOutput; }
@@ -45,7 +45,7 @@ private:
   THeadlessShell fShell;
   TRecordingEngineShell fEngineShell;
   THeadlessPump fPump;
-  TDeadlineTimer fSpecChordTimer;
+  TDeadlineTimer fSpecialChordTimer;
   TReplacer fReplacer;  // after fConfig: it writes there when it goes
   TVornSettings fSettings;
   TVornEngine fEngine;

@@ -41,7 +41,7 @@ protected:
     p.predHint = &predHint;
     p.shell = &shell;
     p.pump = &pump;
-    p.specChordTimer = &timer;
+    p.specialChordTimer = &timer;
     p.mapperFeed = &feed;
     p.keys = &keys;
     TSessionOptions o;

@@ -177,10 +177,10 @@ void TfrmChords::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (fShown) return;
   fShown = true;
-  Guarded([this] { FormShow(); })();
+  Guarded([this] { FillOnFirstShow(); })();
 }
 
-void TfrmChords::FormShow() {
+void TfrmChords::FillOnFirstShow() {
   VORN_ASSERT(FChordReplacer != nullptr, "ChordsFrm");
   fBuiltinRows.Fill(FChordReplacer->GetChords(true));
   FitColumns(sgBuiltin, fBuiltinRows);

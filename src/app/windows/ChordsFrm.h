@@ -28,7 +28,7 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
-  void FormShow();
+  void FillOnFirstShow();
   void sgCustomFixedCellClick(QTableView* sender, int column);
   void btnAddClick();
   void btnDeleteClick();

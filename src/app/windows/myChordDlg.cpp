@@ -64,16 +64,16 @@ void TdlgChordInput::resizeEvent(QResizeEvent* event) {
 
 void TdlgChordInput::showEvent(QShowEvent* event) {
   TInputDialog::showEvent(event);
-  FormActivate();
+  KeepOnScreen();
   edtValue->setFocus();
 }
 
 void TdlgChordInput::changeEvent(QEvent* event) {
   TInputDialog::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) KeepOnScreen();
 }
 
-void TdlgChordInput::FormActivate() {
+void TdlgChordInput::KeepOnScreen() {
   // Kept wholly on the screen the place lies on: the hint window it comes
   // from may stand at an edge.
   QPoint place(fsLeft, fsTop);

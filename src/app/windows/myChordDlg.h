@@ -28,7 +28,7 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
-  void FormActivate();
+  void KeepOnScreen();
   void checkAndStore();
 
   TReplacer* fCompl = nullptr;
