@@ -7,17 +7,18 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/BackEndLink.h"
 #include "app/DesktopX11.h"
 #include "app/MainForm.h"
 #include "app/QtShell.h"
 #include "app/QuitSignals.h"
 #include "app/SingleInstance.h"
 #include "app/VornIcon.h"
-#include "app/X11Link.h"
 #include "app/windows/Windows.h"
 #include "common/VornCommon.h"
 #include "errors/ErrorReporting.h"
 #include "keys/KeyPipe.h"
+#include "platform/x11/X11Backend.h"
 
 using namespace vorn;
 
@@ -53,16 +54,17 @@ int main(int argc, char** argv) {
       return 0;
     }
     TKeyPipe keys;
-    std::unique_ptr<TX11Backend> backend;
+    std::unique_ptr<IBackEnd> backend;
     try {
+      // The back end that hears the keys.
       backend = std::make_unique<TX11Backend>(keys);
-    } catch (const EX11Unavailable& e) {
+    } catch (const EBackEndUnavailable& e) {
       return Fail(std::string("Vorn cannot work on this display: ") + e.what());
     }
     ensure_config_dir();
     InstallCrashReport();
-    TX11Link link(*backend, keys);
-    SetDialogForeground(&link);
+    TBackEndLink link(*backend, keys);
+    SetDialogForeground(&backend->Foreground());
     std::vector<std::string> args(argv + 1, argv + argc);
     auto form = std::make_unique<TfrmVorn>(ParseSwitches(args), link.Ports(), DefaultFormFolders());
     instance.Listen([&form] { form->BringForward(); });

@@ -4,7 +4,10 @@
 // stand-ins (src/session) all of it for tests, tools and benchmarks.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "common/HintKinds.h"
 #include "keys/KeyPipe.h"
@@ -122,6 +125,37 @@ public:
   virtual ~IForeground() = default;
   virtual uintptr_t ForegroundWindow() = 0;  // 0 when none
   virtual void GiveForegroundTo(uintptr_t window) = 0;
+};
+
+// ---- a back end, as the application drives it from its event loop ----
+
+// The back end cannot work here; the message names what is missing.
+class EBackEndUnavailable : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// Hears the keys (giving them to the key pipe it was made with), holds and
+// types them, answers the window questions.
+class IBackEnd {
+public:
+  virtual ~IBackEnd() = default;
+  // Descriptors to watch for reading; when one is readable, call Drain().
+  virtual std::vector<int> WatchedFds() const = 0;
+  virtual void Drain() = 0;
+  // Every 100 ms while the event loop goes round: a back end with a watchdog
+  // tells it that Vorn answers.
+  virtual void KeepAlive() = 0;
+  // Called when the back end had to let the keyboard go because Vorn did not
+  // answer, and holds it again (WatchedFds may have changed).
+  virtual void OnKeyboardLetGo(std::function<void()> callback) = 0;
+  // While ownPopup answers yes the keyboard is held by a menu of ours.
+  virtual void KnowOwnPopups(std::function<bool()> ownPopup) = 0;
+  virtual ITextOutput& TextOutput() = 0;
+  virtual IWindowQueries& Windows() = 0;
+  virtual IKeyboardState& Keyboard() = 0;
+  virtual IForeground& Foreground() = 0;
+  virtual IKeyHold& Hold() = 0;
 };
 
 // ---- all of them, as the engine gets them ----

@@ -14,14 +14,16 @@
 // first. Call KeepAlive() every 100 ms from the event loop: when keys go
 // unanswered for a moment, the watchdog ends the grabbing connection; the
 // back end then opens a new one, drops the keys heard meanwhile and says so
-// through OnCutOff.
+// through OnKeyboardLetGo.
 #pragma once
 #include <X11/Xlib.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/EnginePorts.h"
 #include "keys/KeyPipe.h"
 #include "platform/x11/AtspiCaretTracker.h"
 #include "platform/x11/SessionLockWatch.h"
@@ -36,9 +38,9 @@
 namespace vorn {
 
 // The display cannot be used; the message names what is missing.
-class EX11Unavailable : public std::runtime_error {
+class EX11Unavailable : public EBackEndUnavailable {
 public:
-  using std::runtime_error::runtime_error;
+  using EBackEndUnavailable::EBackEndUnavailable;
 };
 
 struct TX11Options {
@@ -46,7 +48,7 @@ struct TX11Options {
   bool followCaret = true;  // ask the accessibility bus for the caret
 };
 
-class TX11Backend : public IKeyHold {
+class TX11Backend : public IBackEnd, public IKeyHold, public IForeground {
 public:
   // Opens the display and starts giving the keys it hears to sink (which
   // must outlive it); throws EX11Unavailable.
@@ -58,23 +60,31 @@ public:
 
   int ListenFd() const;
   int GrabFd() const;
+  std::vector<int> WatchedFds() const override { return {ListenFd(), GrabFd()}; }
   // Handles every event waiting on both connections, also those Xlib has
   // already read into its own queue, and follows the swallow policy.
-  void Drain();
+  void Drain() override;
   // IKeyHold: the grabs follow what the engine now swallows.
   void EngineTicked() override;
   // The main thread is alive; also notices that the keyboards were let go.
-  void KeepAlive();
+  void KeepAlive() override;
   // Called after the watchdog let the keyboards go and the back end holds
   // them again through a new connection (GrabFd() has changed).
-  void OnCutOff(std::function<void()> callback) { fCutOff = std::move(callback); }
+  void OnKeyboardLetGo(std::function<void()> callback) override { fCutOff = std::move(callback); }
   // While ownPopup answers yes the keyboard is held by our own menu (on the
   // toolkit's connection), not by a password prompt.
-  void KnowOwnPopups(std::function<bool()> ownPopup) { fOwnPopup = std::move(ownPopup); }
+  void KnowOwnPopups(std::function<bool()> ownPopup) override { fOwnPopup = std::move(ownPopup); }
 
-  ITextOutput& TextOutput() { return fOutput; }
+  ITextOutput& TextOutput() override { return fOutput; }
   TX11WindowQueries& WindowQueries() { return *fWindowQueries; }
+  IWindowQueries& Windows() override { return *fWindowQueries; }
   IKeyboardState& KeyboardState() { return *fKeyboardState; }
+  IKeyboardState& Keyboard() override { return *fKeyboardState; }
+  IForeground& Foreground() override { return *this; }
+  IKeyHold& Hold() override { return *this; }
+  // IForeground
+  uintptr_t ForegroundWindow() override { return fWindowQueries->ForegroundWindow(); }
+  void GiveForegroundTo(uintptr_t window) override { fWindowQueries->GiveForegroundTo(static_cast<Window>(window)); }
   // Keys the gate swallowed or typed again that are still down.
   bool KeysHeld() const { return fGate->KeysHeld(); }
 
