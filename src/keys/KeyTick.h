@@ -3,7 +3,7 @@
 #pragma once
 #include <functional>
 
-#include "keys/KeyPipe.h"
+#include "keys/KeyPipe.h"  // IKeyHold
 
 namespace vorn {
 
@@ -11,7 +11,7 @@ class TKeyTick {
 public:
   static constexpr int IntervalMs = 20;
 
-  TKeyTick(TKeyPipe& pipe, std::function<void()> engineTick) : fPipe(pipe), fEngineTick(std::move(engineTick)) {}
+  explicit TKeyTick(std::function<void()> engineTick) : fEngineTick(std::move(engineTick)) {}
   // Not owned; nullptr: no back end holds keys (headless hosts).
   void SetHold(IKeyHold* hold) { fHold = hold; }
   void Run() {
@@ -20,7 +20,6 @@ public:
   }
 
 private:
-  TKeyPipe& fPipe;
   std::function<void()> fEngineTick;
   IKeyHold* fHold = nullptr;
 };

@@ -46,7 +46,7 @@ TVornSession::TVornSession(const TSessionPorts& ports, const TSessionOptions& op
       fMapper(options.mapperMode ? std::make_unique<TMapper>(options.folders.configDir) : nullptr),
       fEngine(EnginePortsOf(ports, options.mapperMode), fTextModel, fSettings),
       fRunner(fEngine, HostOf(ports), *ports.pump, options.scenarioDir),
-      fTick(*ports.keys, [this] { fEngine.tmWaitKeysTimer(); }) {
+      fTick([this] { fEngine.tmWaitKeysTimer(); }) {
   VORN_ASSERT(!options.mapperMode || ports.mapperFeed, "VornSession");
   fTick.SetHold(ports.hold);
 }

@@ -33,7 +33,7 @@ THostEngine::THostEngine(TX11Backend& backend, TKeyPipe& keys, const std::string
       fSpecialChordTimer(kSpecialChordInterval),
       fEngine(PortsOf(fOutput, backend, keys, fHint, fPredHint, fEngineShell, fPump, fSpecialChordTimer), fReplacer,
               fSettings),
-      fTick(keys, [this] { fEngine.tmWaitKeysTimer(); }) {
+      fTick([this] { fEngine.tmWaitKeysTimer(); }) {
   fTick.SetHold(&fBackend);
   std::filesystem::copy(dataSet + "config", fConfig.path(), std::filesystem::copy_options::recursive);
   // As the program's message pumping does: events waiting on the display

@@ -225,7 +225,7 @@ TEST_F(KeyPipeTest, AfterTheEngineTickedTheHoldFollowsWhatItNowSwallows) {
   std::vector<std::string> order;
   THoldRecorder hold;
   hold.pipe = &pipe;
-  TKeyTick tick(pipe, [&] {
+  TKeyTick tick([&] {
     order.push_back("engine");
     pipe.SetSwallowPrintable(true);
     pipe.SetSwallowTabEsc(true);
