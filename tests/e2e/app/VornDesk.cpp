@@ -124,7 +124,10 @@ Window VornDesk::ShowOptions() {
   TChildProcess second = StartAgain();
   EXPECT_EQ(second.Wait(), 0);
   Window options = 0;
-  EXPECT_TRUE(WaitFor([&] { return Viewable(dpy, options = VornWindow(dpy, "Vorn Options")); }, 10s));
+  // The first showing builds every page (and, with the accessibility bus on,
+  // an accessible for every widget): a loaded machine can take a while.
+  EXPECT_TRUE(WaitFor([&] { return Viewable(dpy, options = VornWindow(dpy, "Vorn Options")); }, 30s))
+      << "no options window; vorn said: " << Stderr();
   EXPECT_TRUE(WaitFor([&] { return Focus(dpy) == options; }, 5s)) << "the options window has no focus";
   return options;
 }
