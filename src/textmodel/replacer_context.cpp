@@ -124,7 +124,8 @@ std::vector<std::string> TReplacer::rankOffers(const TWordContext& context, cons
     for (auto& c : candidates) c.probability = (1 - weight) * c.probability + weight * learned(c.word);
     for (const auto* counts : {both, lastOnly}) {
       if (!counts) continue;
-      for (const auto& [word, n] : *counts) {
+      for (const auto& entry : *counts) {
+        const std::string& word = entry.first;
         if (!Completes(word, prefix) || !isDictWord(word)) continue;
         if (std::find(taken.begin(), taken.end(), OfferedSpelling(word, prefix)) != taken.end()) continue;
         if (std::any_of(candidates.begin(), candidates.end(), [&](const TCandidate& c) { return c.word == word; }))
