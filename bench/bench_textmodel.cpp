@@ -259,7 +259,6 @@ public:
     fConfig.write("mySeqCompletions.lst", std::string(MySeqCompletionsHeader) + "\r\n");
     fReplacer.setRootDataDir(VORN_DATA_DIR);
     fReplacer.setConfigPath(fConfig.path());
-    fReplacer.setSavesUserFiles(false);
     fReplacer.setEnableCompletion(true);
     fReplacer.setPredictiveTextEnabled(true);
     fReplacer.setUseContextModel(model);

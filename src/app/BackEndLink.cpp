@@ -31,8 +31,8 @@ void TBackEndLink::WatchDescriptors() {
   }
 }
 
-TAppPorts TBackEndLink::Ports() {
-  TAppPorts p;
+TBackEndPorts TBackEndLink::Ports() {
+  TBackEndPorts p;
   p.output = &fBackend.TextOutput();
   p.windows = &fBackend.Windows();
   p.keyboard = &fBackend.Keyboard();

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/AppPorts.h"
+#include "engine/EnginePorts.h"
 
 namespace vorn {
 
@@ -18,7 +18,7 @@ public:
   // keys: the pipe the back end gives its keys to.
   TBackEndLink(IBackEnd& backend, TKeyPipe& keys);
   ~TBackEndLink() override;
-  TAppPorts Ports();
+  TBackEndPorts Ports();
   // Called after the back end let the keyboard go because Vorn did not answer.
   void OnKeyboardLetGo(std::function<void()> callback) { fLetGo = std::move(callback); }
 

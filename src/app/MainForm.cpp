@@ -62,7 +62,7 @@ void SaveAtUnexpectedExit() {
 
 }  // namespace
 
-TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFormFolders& folders)
+TfrmVorn::TfrmVorn(const TSwitches& switches, const TBackEndPorts& ports, const TFormFolders& folders)
     : QMainWindow(nullptr),
       fSwitches(switches),
       fPorts(ports),

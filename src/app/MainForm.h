@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "app/Actions.h"
-#include "app/AppPorts.h"
 #include "app/OptionPages.h"
 #include "app/Popup.h"
 #include "app/QtPorts.h"
 #include "app/Switches.h"
 #include "app/TrayIcon.h"
 #include "app/UpdateFetch.h"
+#include "engine/EnginePorts.h"
 #include "mapper/ChordMap.h"
 #include "session/VornSession.h"
 #include "update/UpdateCheck.h"
@@ -46,7 +46,7 @@ public:
   static constexpr int ClientWidth = 440, ClientHeight = 200;
   static constexpr int MinWidth = 348, MinHeight = 234;
 
-  TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFormFolders& folders);
+  TfrmVorn(const TSwitches& switches, const TBackEndPorts& ports, const TFormFolders& folders);
   ~TfrmVorn() override;  // saves what changed, in the order of shutdown
 
   // IEngineShell
@@ -133,7 +133,7 @@ private:
   void ShutDown();
 
   TSwitches fSwitches;
-  TAppPorts fPorts;
+  TBackEndPorts fPorts;
   TFormFolders fFolders;
   bool fmapperMode, fTestMode;
 

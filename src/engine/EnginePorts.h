@@ -158,6 +158,17 @@ public:
   virtual IKeyHold& Hold() = 0;
 };
 
+// What a back end gives the application: the platform's services and the
+// pipe its keys go into (the widget tests give headless ones).
+struct TBackEndPorts {
+  ITextOutput* output = nullptr;
+  IWindowQueries* windows = nullptr;
+  IKeyboardState* keyboard = nullptr;
+  IForeground* foreground = nullptr;
+  TKeyPipe* keys = nullptr;  // where the back end gives the keys it hears
+  IKeyHold* hold = nullptr;  // the back end's hold, following what the engine swallows; may be none
+};
+
 // ---- all of them, as the engine gets them ----
 
 // Everything outside the engine that it talks to; none of it is owned.

@@ -52,7 +52,6 @@ THeadlessEngine::THeadlessEngine(const std::string& programDir, const std::strin
       settings(session.settings()),
       engine(session.engine()),
       runner(session.runner()),
-      fLayout(UsKeyChar),
       fKeyLayout(UsKeyChar) {
   keys.UseLayout(&fKeyLayout);
   session.HearKeys();
@@ -74,14 +73,13 @@ std::vector<std::string> THeadlessEngine::LogSince(size_t line) const {
 }
 
 void THeadlessEngine::UseLayout(TKeyCharLookup layout) {
-  fLayout = layout;
   fKeyLayout = TFunctionLayout(layout);
 }
 
 uint16_t THeadlessEngine::VkOfChar(char16_t ch) const {
-  if (const uint16_t v = UsVkOfChar(ch); v != 0 && fLayout(v, v) == UsKeyChar(v, v)) return v;
+  if (const uint16_t v = UsVkOfChar(ch); v != 0 && fKeyLayout.KeyChar(v, v) == UsKeyChar(v, v)) return v;
   for (uint16_t v = 1; v < 256; ++v)
-    if (fLayout(v, v) == ch) return v;
+    if (fKeyLayout.KeyChar(v, v) == ch) return v;
   return 0;
 }
 
@@ -93,7 +91,7 @@ void THeadlessEngine::KeyEvent(char16_t ch, bool down, uint16_t vk) {
   const bool swallowed = keys.KeyHeard(THeardKey{vk, vk, !down, !holdRefused});
   if (!swallowed) delivered.push_back({vk, down});
   if (swallowed || !down || ctrlHeld) return;
-  char16_t c = fLayout(vk, vk);
+  char16_t c = fKeyLayout.KeyChar(vk, vk);
   if (c >= 'A' && c <= 'Z') c = static_cast<char16_t>(c + 32);
   if (c == 0 || c == 27) return;
   if (c == 8) {

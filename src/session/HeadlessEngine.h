@@ -81,7 +81,6 @@ private:
   uint16_t VkOfChar(char16_t ch) const;
 
   int specialChordTicks = 0;  // ticks since the special-chord timer started
-  TKeyCharLookup fLayout;
   TFunctionLayout fKeyLayout;
 };
 

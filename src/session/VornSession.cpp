@@ -51,11 +51,7 @@ TVornSession::TVornSession(const TSessionPorts& ports, const TSessionOptions& op
   fTick.SetHold(ports.hold);
 }
 
-TVornSession::~TVornSession() {
-  fPorts.keys->Close();
-  // Saved through SaveUserData alone, where a failure can be told.
-  fTextModel.setSavesUserFiles(false);
-}
+TVornSession::~TVornSession() { fPorts.keys->Close(); }
 
 void TVornSession::HearKeys() {
   TKeyPipe& keys = *fPorts.keys;

@@ -1,4 +1,4 @@
-// The text model object: construction, saving at the end, properties with
+// The text model object: construction, saving, properties with
 // their reload rules, the hint writers and the timing lines.
 #include "textmodel/replacer.h"
 
@@ -18,7 +18,7 @@ TReplacer::TReplacer() {
   fMyChordsList.nameValueSeparator = '|';
 }
 
-TReplacer::~TReplacer() { saveUserFiles(); }
+TReplacer::~TReplacer() = default;
 
 // A failed save must leave the old file as it was (the writers replace a file
 // only once the new one is complete); every file is tried, and the failures
@@ -48,8 +48,8 @@ void TReplacer::SaveUserFiles() {
   if (!failures.empty()) throw EFileError("could not save " + failures);
 }
 
-// At the end nothing may stop the shutdown: a failure is logged and told on
-// standard error.
+// Moving to another user folder goes on whatever the old one does: a failure
+// is logged and told on standard error.
 void TReplacer::saveUserFiles() noexcept {
   try {
     SaveUserFiles();

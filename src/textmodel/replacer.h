@@ -27,7 +27,7 @@ enum class TAddResult { Added, AlreadyThere };
 class TReplacer {
 public:
   TReplacer();
-  virtual ~TReplacer();  // saves the user files when the lists were loaded, unless told not to
+  virtual ~TReplacer();  // saves nothing: the owner saves, where a failure can be told
   TReplacer(const TReplacer&) = delete;
   TReplacer& operator=(const TReplacer&) = delete;
 
@@ -100,8 +100,8 @@ public:
   void setRootDataDir(const std::string& v);
   const std::string& configPath() const { return fConfigPath; }
   void setConfigPath(const std::string& v);
-  // A text model on someone else's files (the scenarios') never writes them;
-  // neither does one whose owner saved them for the last time.
+  // A text model on someone else's files (the scenarios') never writes them,
+  // not even when it moves to another user folder.
   void setSavesUserFiles(bool v) { fSavesUserFiles = v; }
   // The user's chords, learned sequences and counts, now; EFileError names
   // every file that could not be written (the others are written).

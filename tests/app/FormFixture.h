@@ -27,7 +27,7 @@ public:
   }
 
   void Start(const TSwitches& switches) {
-    TAppPorts ports;
+    TBackEndPorts ports;
     ports.output = &output;
     ports.windows = &windows;
     ports.keyboard = &keyboard;

@@ -118,7 +118,7 @@ TEST_F(ContextOffers, WhatIsTypedIsLearnedSavedAndReadBack) {
   ASSERT_EQ(OfferAfter(t, {"make", "the"}, "w"), "war");
   for (int i = 0; i < 4; ++i) TypeWords(t, {"make", "the", "work"});
   EXPECT_EQ(OfferAfter(t, {"make", "the"}, "w"), "work");
-  r.reset();  // saves
+  SaveAndClose();
   EXPECT_NE(ReadConfig("myContextCounts.lst").find("make the|work|4"), std::string::npos);
   auto& again = Make(data);
   EXPECT_EQ(OfferAfter(again, {"make", "the"}, "w"), "work");
@@ -134,7 +134,7 @@ TEST_F(ContextOffers, APasswordWindowTeachesNothing) {
     TypeWords(t, {"make", "the", "example"});
     EXPECT_EQ(t.contextLearning().Entries() == 0, password) << password;
     EXPECT_EQ(t.fUserWordSeqComplHash == sequences, password) << password;
-    r.reset();  // saves
+    SaveAndClose();
     for (const char* file : {"myContextCounts.lst", "mySeqCompletions.lst"}) {
       const std::string saved = FileExists(ConfigFile(file)) ? ReadConfig(file) : std::string();
       EXPECT_EQ(saved.find("example") == std::string::npos, password) << file << " " << password;
@@ -148,7 +148,7 @@ TEST_F(ContextOffers, ABadCountsFileIsReportedAndKept) {
   std::ofstream(ConfigFile("myContextCounts.lst"), std::ios::binary) << bad;
   auto& t = Make(data);
   EXPECT_THROW(t.checkListsLoaded(), EDataErr);
-  r.reset();
+  SaveAndClose();
   EXPECT_EQ(ReadConfig("myContextCounts.lst"), bad);
 }
 
@@ -156,7 +156,7 @@ TEST_F(ContextOffers, WithoutTheModelFileNothingIsLearnedOrSaved) {
   auto& t = Make();
   TypeWords(t, {"make", "the", "world"});
   EXPECT_EQ(t.contextLearning().Entries(), 0u);
-  r.reset();
+  SaveAndClose();
   EXPECT_FALSE(FileExists(ConfigFile("myContextCounts.lst")));
 }
 

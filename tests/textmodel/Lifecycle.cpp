@@ -161,7 +161,7 @@ TEST_F(Settings, SwitchingSimpleOffAndOnKeepsUserChordsAndLearning) {
   EXPECT_TRUE(Finds(t, Left("z"), "zebra"));
   t.UpdateWordSeq("just", "", "", "");
   EXPECT_EQ(t.seqStr(), "learned");
-  r.reset();
+  SaveAndClose();
   const std::string saved = ReadConfig("MyChords.lst");
   EXPECT_NE(saved.find("\r\nb+y|by the way\r\nm+*|my own\r\nbtw|BTW\r\nz+|zebra\r\n"), std::string::npos);
 }
@@ -196,7 +196,7 @@ TEST_F(Settings, AFailedReloadKeepsTheSessionsChordsAndLearningAndSavesThem) {
   t.UpdateWordSeq("just", "", "", "");
   EXPECT_EQ(t.seqStr(), "learned");
   EXPECT_THROW(t.setIsSimple(true), EFileError);
-  r.reset();  // saved at the end, though the lists are not loaded now
+  SaveAndClose();  // though the lists are not loaded now
   EXPECT_NE(ReadConfig("MyChords.lst").find("z+|zebra"), std::string::npos);
   EXPECT_NE(ReadConfig("mySeqCompletions.lst").find("learned"), std::string::npos);
 }
@@ -231,7 +231,7 @@ TEST_F(Saving, UserChordsAreSavedWithTheirHeader) {
   auto& t = Make();
   t.AddCustChord("zebra", "z+");
   t.deleteCustChord("m+*");
-  r.reset();
+  SaveAndClose();
   const auto lines = CrLfLines(ReadConfig("MyChords.lst"));
   ASSERT_EQ(lines.size(), 17u);
   EXPECT_EQ(std::string(MyChordsHeader) + "\r\n", ReadConfig("MyChords.lst").substr(0, std::string(MyChordsHeader).size() + 2));
@@ -251,7 +251,7 @@ TEST_F(Saving, SavedFilesLoadBackTheSame) {
     t.AddCustChord("zebra", "z+");
     t.UpdateWordSeq("c", "b", "a", "");
   }
-  r.reset();
+  SaveAndClose();
   const std::string seq = ReadConfig("mySeqCompletions.lst");
   EXPECT_TRUE(seq.starts_with("// custom sequence completions\r\n"));
   auto& t = Make();
@@ -265,7 +265,7 @@ TEST_F(Saving, UserChordsKeepTheEncodingTheyWereReadIn) {
   UseBroken("MyChords-cp1252.lst", "MyChords.lst");
   auto& t = Make();
   EXPECT_TRUE(Finds(t, UserChordBY(), "caf\u00e9"));
-  r.reset();
+  SaveAndClose();
   EXPECT_NE(ReadConfig("MyChords.lst").find("b+y|caf\xe9\r\n"), std::string::npos);
 
   // UTF-16 with its byte-order mark comes back as UTF-16.
@@ -274,21 +274,26 @@ TEST_F(Saving, UserChordsKeepTheEncodingTheyWereReadIn) {
   utf16.encoding = TTextEncoding::Utf16LE;
   utf16.SaveToFile(ConfigFile("MyChords.lst"));
   Make().checkListsLoaded();
-  r.reset();
+  SaveAndClose();
   const std::string bytes = ReadConfig("MyChords.lst");
   ASSERT_TRUE(bytes.starts_with("\xFF\xFE"));
   TTextEncoding found;
-  EXPECT_TRUE(DecodeText(bytes, found, "").ends_with("b+y|\u00fcber\r\n"));
+  const std::string text = DecodeText(bytes, found, "");
+  EXPECT_TRUE(text.starts_with(MyChordsHeader)) << "not written again";
+  EXPECT_TRUE(text.ends_with("b+y|\u00fcber\r\n"));
 }
 
-TEST_F(Saving, AFailedSaveKeepsTheOldFileAndSavesTheOther) {
+TEST_F(Saving, MovingToAnotherFolderSavesTheOldOneAndGoesOnWhenAFileCannotBeWritten) {
   auto& t = Make();
   t.checkListsLoaded();
   t.UpdateWordSeq("c", "b", "", "");
   // A folder where the file was: it cannot be replaced.
   fs::remove(ConfigFile("MyChords.lst"));
   fs::create_directory(ConfigFile("MyChords.lst"));
-  EXPECT_NO_THROW(r.reset());
+  const fs::path other = fs::path(ConfigDir()).parent_path().parent_path() / "other";
+  fs::create_directory(other);
+  EXPECT_NO_THROW(t.setConfigPath(other.string() + "/"));
+  EXPECT_EQ(t.configPath(), other.string() + "/");
   EXPECT_TRUE(fs::is_directory(ConfigFile("MyChords.lst")));
   EXPECT_NE(ReadConfig("mySeqCompletions.lst").find("b|c\r\n"), std::string::npos);
 }
@@ -307,9 +312,8 @@ TEST_F(Saving, AnExplicitSaveNamesTheFileItCouldNotWriteAndWritesTheOthers) {
     EXPECT_EQ(std::string(e.what()).find("mySeqCompletions"), std::string::npos) << e.what();
   }
   EXPECT_NE(ReadConfig("mySeqCompletions.lst").find("b|c\r\n"), std::string::npos);
-  // Once its owner saved for the last time, the end writes nothing more.
+  // The end writes nothing: the owner saved, and was told what failed.
   fs::remove(ConfigFile("mySeqCompletions.lst"));
-  t.setSavesUserFiles(false);
   r.reset();
   EXPECT_FALSE(fs::exists(ConfigFile("mySeqCompletions.lst")));
 }
@@ -345,7 +349,7 @@ TEST_P(BrokenInput, FailsClearlyAndKeepsTheUserFiles) {
     EXPECT_FALSE(t.listsLoaded());
     EXPECT_THROW(t.Update("th"), EDataErr);  // tried again, still broken
   }
-  r.reset();
+  SaveAndClose();
   EXPECT_EQ(ReadConfig("MyChords.lst"), chords);
   EXPECT_EQ(ReadConfig("mySeqCompletions.lst"), seq);
 

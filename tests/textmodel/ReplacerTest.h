@@ -53,6 +53,12 @@ protected:
     FlushLog(drop);
   }
 
+  // What the session does at the end: save, then let the text model go.
+  void SaveAndClose() {
+    r->SaveUserFiles();
+    r.reset();
+  }
+
   std::string ConfigDir() const { return (fRoot / "config").string() + "/"; }
   std::string ConfigFile(const std::string& name) const { return ConfigDir() + name; }
   std::string ReadConfig(const std::string& name) const { return ReadFileBytes(ConfigFile(name)); }
