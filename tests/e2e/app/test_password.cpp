@@ -196,8 +196,15 @@ TEST_F(VornPassword, KeysTypedIntoAFieldThatSaysItIsAPasswordFieldArePasswordKey
   // Neither its title nor a grab tells: only the field's accessible role.
   // The bus tells its listeners a moment after the field got the focus;
   // a listener of the test's own hears it when vorn does.
-  TChildProcess watch({VORN_E2E_ATSPI_FOCUS_WATCH}, bus.Env(), true);
-  ASSERT_EQ(watch.ReadUntil("ready", 20s), "ready");
+  // A loaded machine can keep the accessibility bus from answering a new
+  // listener in time (the library then gives up): such a listener is started again.
+  TChildProcess watch;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    watch = TChildProcess({VORN_E2E_ATSPI_FOCUS_WATCH}, bus.Env(), true);
+    if (watch.ReadUntil("ready", 20s) == "ready") break;
+    watch.Stop();
+  }
+  ASSERT_TRUE(watch.Running()) << "no listener on the accessibility bus";
   TChildProcess prompt = OpenPrompt("Vorn e2e form", false, &bus);
   const Window promptWindow = WindowNamed(dpy, "Vorn e2e form");
   Activate(dpy, promptWindow);
