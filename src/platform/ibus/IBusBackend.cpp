@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/ibus/VornIBusEngine.h"
+
 namespace vorn {
 
 TIBusBackend::TIBusBackend(IKeySink& sink, std::function<void()> busGone)
@@ -70,14 +72,14 @@ void TIBusBackend::RegisterComponent() {
   }
 }
 
-IBusEngine* TIBusBackend::OnCreateEngine(IBusFactory*, const gchar* name, gpointer backend) {
+IBusEngine* TIBusBackend::OnCreateEngine(IBusFactory*, const char* name, void* backend) {
   auto* self = static_cast<TIBusBackend*>(backend);
   if (!name || std::string(name) != EngineName) return nullptr;
   const std::string path = "/org/freedesktop/IBus/Engine/Vorn/" + std::to_string(++self->fEnginesMade);
   return NewVornIBusEngine(name, path.c_str(), ibus_bus_get_connection(self->fBus), *self);
 }
 
-void TIBusBackend::OnDisconnected(IBusBus*, gpointer backend) {
+void TIBusBackend::OnDisconnected(IBusBus*, void* backend) {
   auto* self = static_cast<TIBusBackend*>(backend);
   self->fFocused = nullptr;
   if (self->fBusGone) self->fBusGone();

@@ -10,11 +10,14 @@
 
 #include "engine/EnginePorts.h"
 #include "keys/KeyPipe.h"
+#include "platform/ibus/IBusEngineEvents.h"
 #include "platform/ibus/IBusField.h"
 #include "platform/ibus/IBusKeyIntake.h"
 #include "platform/ibus/IBusTextOutput.h"
 #include "platform/ibus/IBusWindowQueries.h"
-#include "platform/ibus/VornIBusEngine.h"
+
+typedef struct _IBusBus IBusBus;
+typedef struct _IBusFactory IBusFactory;
 
 namespace vorn {
 
@@ -73,8 +76,8 @@ private:
   bool EngineKnown();
   void RegisterComponent();
   void Release();
-  static IBusEngine* OnCreateEngine(IBusFactory* factory, const gchar* name, gpointer backend);
-  static void OnDisconnected(IBusBus* bus, gpointer backend);
+  static IBusEngine* OnCreateEngine(IBusFactory* factory, const char* name, void* backend);
+  static void OnDisconnected(IBusBus* bus, void* backend);
 
   IKeySink& fSink;
   std::function<void()> fBusGone;
