@@ -64,8 +64,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<IBackEnd> backend;
     try {
       // The back end that hears the keys.
-      backend = kind == TBackEndKind::IBus ? std::unique_ptr<IBackEnd>(std::make_unique<TIBusBackend>(keys, [] { QCoreApplication::quit(); }))
-                                           : std::make_unique<TX11Backend>(keys);
+      if (kind == TBackEndKind::IBus)
+        backend = std::make_unique<TIBusBackend>(keys, [] { QCoreApplication::quit(); });
+      else
+        backend = std::make_unique<TX11Backend>(keys);
     } catch (const EBackEndUnavailable& e) {
       return Fail(std::string("Vorn cannot work on this display: ") + e.what());
     }
