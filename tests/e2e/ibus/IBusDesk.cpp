@@ -147,6 +147,14 @@ void IBusDesk::OpenField(const std::string& title) {
   ASSERT_FALSE(fField.ReadUntil("ready", 30s).empty()) << "the GTK field did not come up";
 }
 
+TChildProcess IBusDesk::OpenClientField(const std::string& purpose) {
+  auto env = Env();
+  env["DISPLAY"] = fDesk->Display();
+  TChildProcess field({"/usr/bin/python3", VORN_IBUS_CLIENT_FIELD, purpose}, env, true);
+  EXPECT_FALSE(field.ReadUntil("ready", 30s).empty()) << "the IBus client field did not come up";
+  return field;
+}
+
 void IBusDesk::ChooseVorn() {
   // The daemon waits only a few seconds for a starting engine; vorn in a
   // sanitizer build may take longer: choosing again finds it started. (The

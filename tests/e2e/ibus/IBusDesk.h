@@ -29,6 +29,9 @@ protected:
 
   // A GTK field titled title, focused.
   void OpenField(const std::string& title);
+  // A field that is an IBus client of the test's own (no toolkit between),
+  // its input purpose given ("free-form", "password", "pin"), focused.
+  TChildProcess OpenClientField(const std::string& purpose);
   // Chooses Vorn's engine, which makes IBus start vorn, and waits until
   // vorn's icon is in the tray and its event loop answers.
   void ChooseVorn();
