@@ -14,6 +14,10 @@ struct TAppPorts {
   IForeground* foreground = nullptr;
   TKeyPipe* keys = nullptr;  // where the back end gives the keys it hears
   IKeyHold* hold = nullptr;  // the back end's hold, following what the engine swallows; may be none
+  // Hints the desktop draws for the back end (the input-method panel's);
+  // none: Vorn's own popup windows.
+  IHintPopup* hint = nullptr;
+  IHintPopup* predHint = nullptr;
 };
 
 }  // namespace vorn

@@ -85,8 +85,8 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
   p.output = ports.output;
   p.windows = ports.windows;
   p.keyboard = ports.keyboard;
-  p.hint = fHint.get();
-  p.predHint = fPredHint.get();
+  p.hint = ports.hint ? ports.hint : fHint.get();
+  p.predHint = ports.predHint ? ports.predHint : fPredHint.get();
   p.shell = this;
   p.pump = &fPump;
   p.specialChordTimer = &fSpecialChordTimer;

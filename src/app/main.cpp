@@ -62,12 +62,16 @@ int main(int argc, char** argv) {
     }
     TKeyPipe keys;
     std::unique_ptr<IBackEnd> backend;
+    TIBusBackend* ibus = nullptr;
     try {
       // The back end that hears the keys.
-      if (kind == TBackEndKind::IBus)
-        backend = std::make_unique<TIBusBackend>(keys, [] { QCoreApplication::quit(); });
-      else
+      if (kind == TBackEndKind::IBus) {
+        auto made = std::make_unique<TIBusBackend>(keys, [] { QCoreApplication::quit(); });
+        ibus = made.get();
+        backend = std::move(made);
+      } else {
         backend = std::make_unique<TX11Backend>(keys);
+      }
     } catch (const EBackEndUnavailable& e) {
       return Fail(std::string("Vorn cannot work on this display: ") + e.what());
     }
@@ -75,7 +79,13 @@ int main(int argc, char** argv) {
     InstallCrashReport();
     TBackEndLink link(*backend, keys);
     SetDialogForeground(&backend->Foreground());
-    auto form = std::make_unique<TfrmVorn>(ParseSwitches(args), link.Ports(), DefaultFormFolders());
+    TAppPorts ports = link.Ports();
+    // The input-method panel shows IBus's hints at the caret, on Wayland too.
+    if (ibus) {
+      ports.hint = &ibus->Hint();
+      ports.predHint = &ibus->PredictionHint();
+    }
+    auto form = std::make_unique<TfrmVorn>(ParseSwitches(args), ports, DefaultFormFolders());
     instance.Listen([&form] { form->BringForward(); });
     link.OnKeyboardLetGo([&form] {
       if (form) form->GoOnAfterKeyboardLetGo();

@@ -104,6 +104,36 @@ void TIBusBackend::ForwardKey(uint32_t keyval, uint32_t keycode) {
   ibus_engine_forward_key_event(fFocused, keyval, keycode, IBUS_RELEASE_MASK);
 }
 
+// ---- the panel ----
+
+void TIBusBackend::ShowHint(TIBusHintPlace place, const std::string& text) {
+  if (!fFocused) return;
+  IBusText* shown = ibus_text_new_from_string(text.c_str());
+  if (place == TIBusHintPlace::Auxiliary) return ibus_engine_update_auxiliary_text(fFocused, shown, TRUE);
+  IBusLookupTable* table = ibus_lookup_table_new(1, 0, FALSE, FALSE);
+  ibus_lookup_table_append_candidate(table, shown);
+  ibus_engine_update_lookup_table(fFocused, table, TRUE);
+}
+
+void TIBusBackend::HideHint(TIBusHintPlace place) {
+  if (!fFocused) return;
+  if (place == TIBusHintPlace::Auxiliary)
+    ibus_engine_hide_auxiliary_text(fFocused);
+  else
+    ibus_engine_hide_lookup_table(fFocused);
+}
+
+void TIBusBackend::RunLater(unsigned ms, std::function<void()> fn) {
+  // On GLib's default context, which Qt's event loop runs.
+  g_timeout_add_full(
+      G_PRIORITY_DEFAULT, ms,
+      [](gpointer f) {
+        (*static_cast<std::function<void()>*>(f))();
+        return G_SOURCE_REMOVE;
+      },
+      new std::function<void()>(std::move(fn)), [](gpointer f) { delete static_cast<std::function<void()>*>(f); });
+}
+
 // ---- what the engines hear ----
 
 bool TIBusBackend::KeyEvent(IBusEngine*, uint32_t keyval, uint32_t keycode, uint32_t state) {

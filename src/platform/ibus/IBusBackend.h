@@ -6,12 +6,14 @@
 // and every key is answered at once, on that thread, while IBus waits.
 #pragma once
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/EnginePorts.h"
 #include "keys/KeyPipe.h"
 #include "platform/ibus/IBusEngineEvents.h"
 #include "platform/ibus/IBusField.h"
+#include "platform/ibus/IBusHint.h"
 #include "platform/ibus/IBusKeyIntake.h"
 #include "platform/ibus/IBusTextOutput.h"
 #include "platform/ibus/IBusWindowQueries.h"
@@ -21,7 +23,7 @@ typedef struct _IBusFactory IBusFactory;
 
 namespace vorn {
 
-class TIBusBackend : public IBackEnd, public IKeyHold, public IForeground, private IIBusField,
+class TIBusBackend : public IBackEnd, public IKeyHold, public IForeground, private IIBusField, private IIBusPanel,
                      private IIBusEngineEvents {
 public:
   // The bus name of Vorn's IBus component and the name of its engine.
@@ -56,6 +58,10 @@ public:
   // window closes; IBus names no window to give it to.
   uintptr_t ForegroundWindow() override { return 0; }
   void GiveForegroundTo(uintptr_t) override {}
+  // The completion hint and the predicted words, drawn by the desktop's
+  // input-method panel at the caret.
+  IHintPopup& Hint() { return fHint; }
+  IHintPopup& PredictionHint() { return fPredictionHint; }
 
 private:
   // IIBusField, the focused engine's field
@@ -64,6 +70,9 @@ private:
   bool DeletesBeforeCaret() const override;
   void DeleteBeforeCaret(unsigned characters) override;
   void ForwardKey(uint32_t keyval, uint32_t keycode) override;
+  // IIBusPanel
+  void ShowHint(TIBusHintPlace place, const std::string& text) override;
+  void HideHint(TIBusHintPlace place) override;
   // IIBusEngineEvents
   bool KeyEvent(IBusEngine* engine, uint32_t keyval, uint32_t keycode, uint32_t state) override;
   void FocusIn(IBusEngine* engine, const char* client) override;
@@ -78,12 +87,15 @@ private:
   void Release();
   static IBusEngine* OnCreateEngine(IBusFactory* factory, const char* name, void* backend);
   static void OnDisconnected(IBusBus* bus, void* backend);
+  static void RunLater(unsigned ms, std::function<void()> fn);
 
   IKeySink& fSink;
   std::function<void()> fBusGone;
   TIBusKeyIntake fIntake{fSink};
   TIBusWindowQueries fWindows;
   TIBusTextOutput fOutput{*this};
+  TIBusHint fHint{*this, TIBusHintPlace::Auxiliary, fWindows, &TIBusBackend::RunLater};
+  TIBusHint fPredictionHint{*this, TIBusHintPlace::Candidates, fWindows, &TIBusBackend::RunLater};
   IBusBus* fBus = nullptr;
   IBusFactory* fFactory = nullptr;
   IBusEngine* fFocused = nullptr;

@@ -40,6 +40,8 @@ protected:
   // The field's text.
   std::string Typed() const;
   bool TypedBecomes(const std::string& text, std::chrono::milliseconds timeout = 5s) const;
+  // A file of vorn's configuration folder.
+  std::string ConfigFile(const std::string& name) const { return fHome + "/config/Vorn/" + name; }
   // What vorn said on its standard error.
   std::string VornSaid() const;
 

@@ -2,8 +2,8 @@
 # A text field as an IBus client sees it, with an input purpose of its own:
 #   ibus_field_client.py PURPOSE      (free-form, password, pin)
 # Reads "key KEYVAL KEYCODE STATE" lines and answers each with "kept" or
-# "passed"; says "commit TEXT" for the text the engine commits, "ready" once
-# it has the focus.
+# "passed"; says "commit TEXT" for the text the engine commits, "aux TEXT"
+# for the hint it shows (as a panel would), "ready" once it has the focus.
 import sys
 
 import gi
@@ -22,8 +22,11 @@ bus = IBus.Bus()
 if not bus.is_connected():
     sys.exit("no IBus daemon")
 context = bus.create_input_context("vorn-test-field")
-context.set_capabilities(IBus.Capabilite.FOCUS)
+context.set_capabilities(IBus.Capabilite.FOCUS | IBus.Capabilite.AUXILIARY_TEXT)
 context.connect("commit-text", lambda _, text: print("commit " + text.get_text(), flush=True))
+context.connect("update-auxiliary-text",
+                lambda _, text, visible: print("aux " + (text.get_text() if visible else ""), flush=True))
+context.connect("hide-auxiliary-text", lambda _: print("aux ", flush=True))
 context.focus_in()
 context.set_content_type(PURPOSES[sys.argv[1]], 0)
 

@@ -2,6 +2,7 @@
 // key untouched, even in Chord Mode; an ordinary one gets the chord's word.
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <thread>
 
 #include "IBusDesk.h"
@@ -33,29 +34,43 @@ struct TFieldCase {
 };
 void PrintTo(const TFieldCase& c, std::ostream* os) { *os << c.purpose; }
 
-class IBusField : public IBusDesk, public ::testing::WithParamInterface<TFieldCase> {
+// Keys typed into a field that is an IBus client of the test's own.
+class IBusClientTyping : public IBusDesk {
 protected:
-  // Each key's answer, "kept" or "passed"; what the engine committed meanwhile goes to committed.
+  // Each key's answer, "kept" or "passed"; what the engine committed and
+  // the hints it showed meanwhile go to committed and hints.
   std::vector<std::string> Type(TChildProcess& field, const std::vector<TKeyStep>& keys) {
     std::vector<std::string> answers;
     for (const TKeyStep& k : keys) {
       const unsigned state = (k.shift ? StateShift : 0) | (k.up ? StateRelease : 0);
       field.WriteLine("key " + std::to_string(k.keyval) + " " + std::to_string(k.evdev) + " " + std::to_string(state));
       std::string line;
-      while (field.ReadLine(line, 10s) && line.starts_with("commit ")) committed += line.substr(7);
+      while (field.ReadLine(line, 10s) && Heard(line)) {
+      }
       answers.push_back(line);
     }
     return answers;
   }
-  // Commits that come after the last key, within a while.
-  void CollectCommits(TChildProcess& field) {
+  // What comes after the last key, within a while.
+  void Listen(TChildProcess& field) {
     std::string line;
-    while (field.ReadLine(line, 1500ms))
-      if (line.starts_with("commit ")) committed += line.substr(7);
+    while (field.ReadLine(line, 1500ms)) Heard(line);
   }
 
   std::string committed;
+  std::vector<std::string> hints;
+
+private:
+  // A commit or a hint, noted; false for an answer.
+  bool Heard(const std::string& line) {
+    if (line.starts_with("commit ")) committed += line.substr(7);
+    else if (line.starts_with("aux ")) hints.push_back(line.substr(4));
+    else return false;
+    return true;
+  }
 };
+
+class IBusField : public IBusClientTyping, public ::testing::WithParamInterface<TFieldCase> {};
 
 TEST_P(IBusField, AChordIsReadOnlyWhereNoSecretIsTyped) {
   ASSERT_NO_FATAL_FAILURE(ChooseVorn());
@@ -64,7 +79,7 @@ TEST_P(IBusField, AChordIsReadOnlyWhereNoSecretIsTyped) {
   Type(field, ShiftSpace);
   std::this_thread::sleep_for(300ms);
   const std::vector<std::string> answers = Type(field, WithoutChord);
-  CollectCommits(field);
+  Listen(field);
   const auto kept = std::count(answers.begin(), answers.end(), "kept");
   if (GetParam().secret) {
     EXPECT_EQ(kept, 0) << "a secret's keys are the field's";
@@ -85,6 +100,35 @@ INSTANTIATE_TEST_SUITE_P(Purposes, IBusField,
                            name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
                            return name;
                          });
+
+}  // namespace
+}  // namespace vorn::e2e
+
+namespace vorn::e2e {
+namespace {
+
+// The letters of "the", Space, then "qu", each tapped.
+std::vector<TKeyStep> Taps(const std::vector<std::pair<unsigned, unsigned>>& keys) {
+  std::vector<TKeyStep> steps;
+  for (auto [keyval, evdev] : keys) {
+    steps.push_back({keyval, evdev, false, false});
+    steps.push_back({keyval, evdev, false, true});
+  }
+  return steps;
+}
+
+using IBusHintShown = IBusClientTyping;
+
+TEST_F(IBusHintShown, TheCompletionOfAWordShowsAsTheInputMethodsHint) {
+  std::ofstream(ConfigFile("options.ini")) << "[Completion]\nCompletionEnabled=True\nShowFullWords=True\n";
+  ASSERT_NO_FATAL_FAILURE(ChooseVorn());
+  TChildProcess field = OpenClientField("free-form");
+  std::this_thread::sleep_for(300ms);
+  Type(field, Taps({{'t', 20}, {'h', 35}, {'e', 18}, {' ', 57}, {'q', 16}, {'u', 22}}));
+  Listen(field);
+  ASSERT_FALSE(hints.empty()) << "no hint shown";
+  EXPECT_NE(hints.back().find("qu"), std::string::npos) << "the last hint: \"" << hints.back() << "\"";
+}
 
 }  // namespace
 }  // namespace vorn::e2e
