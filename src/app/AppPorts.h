@@ -18,6 +18,9 @@ struct TAppPorts {
   // none: Vorn's own popup windows.
   IHintPopup* hint = nullptr;
   IHintPopup* predHint = nullptr;
+  // The back end reaches native Wayland applications too (no notice that
+  // only X11 ones are within reach).
+  bool reachesWayland = false;
 };
 
 }  // namespace vorn

@@ -118,7 +118,8 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TAppPorts& ports, const TFor
     tsMapper->hide();
   }
   if (!fTestMode) StartBalloon("Started");
-  if (const std::string notice = WaylandSessionNotice(); !notice.empty()) TellWaylandSession(notice, *fTray, this);
+  if (const std::string notice = ports.reachesWayland ? "" : WaylandSessionNotice(); !notice.empty())
+    TellWaylandSession(notice, *fTray, this);
   fActions.aMapStats->setEnabled(fmapperMode);
 
   uint32_t levels = fmapperMode ? LogBit(logcat::MapperProposals) | LogBit(logcat::MapperInstructions)

@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
     if (ibus) {
       ports.hint = &ibus->Hint();
       ports.predHint = &ibus->PredictionHint();
+      ports.reachesWayland = true;
     }
     auto form = std::make_unique<TfrmVorn>(ParseSwitches(args), ports, DefaultFormFolders());
     instance.Listen([&form] { form->BringForward(); });

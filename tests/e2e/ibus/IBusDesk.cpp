@@ -64,6 +64,8 @@ std::map<std::string, std::string> IBusDesk::Env() const {
   env["XDG_RUNTIME_DIR"] = fHome + "/run";
   env["XDG_CACHE_HOME"] = fHome + "/cache";
   env["IBUS_COMPONENT_PATH"] = fHome + "/components:/usr/share/ibus/component";
+  // IBus is how vorn reaches the applications of a Wayland session.
+  env["XDG_SESSION_TYPE"] = "wayland";
   // GTK reaches IBus through XIM (ibus-x11): on this desk GTK's own IBus
   // module connects, and focuses its field, but keeps the keys to itself.
   env["GTK_IM_MODULE"] = "xim";

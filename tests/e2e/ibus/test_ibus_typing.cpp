@@ -23,6 +23,8 @@ TEST_F(IBusTyping, AChordInChordModeLandsAsItsWord) {
   Keys().Play(ShiftSpace);
   Keys().Play(WithoutChord);
   EXPECT_TRUE(TypedBecomes("Without ")) << "the field has \"" << Typed() << "\"; vorn said: " << VornSaid();
+  EXPECT_EQ(VornSaid().find("Wayland session"), std::string::npos)
+      << "no notice that only X11 applications are within reach: " << VornSaid();
 }
 
 TEST_F(IBusTyping, PlainKeysInCompletionModeLandOnce) {
