@@ -63,14 +63,24 @@ int main(int argc, char** argv) {
     TKeyPipe keys;
     std::unique_ptr<IBackEnd> backend;
     TIBusBackend* ibus = nullptr;
-    try {
-      // The back end that hears the keys.
-      if (kind == TBackEndKind::IBus) {
+    // The back end that hears the keys.
+    const auto start = [&](TBackEndKind k) {
+      if (k == TBackEndKind::IBus) {
         auto made = std::make_unique<TIBusBackend>(keys, [] { QCoreApplication::quit(); });
         ibus = made.get();
         backend = std::move(made);
       } else {
         backend = std::make_unique<TX11Backend>(keys);
+      }
+    };
+    try {
+      try {
+        start(kind);
+      } catch (const EBackEndUnavailable& e) {
+        const auto other = FallbackBackEnd(args, kind, x11Missing.empty());
+        if (!other) throw;
+        std::fprintf(stderr, "Vorn: %s; it works through X11 instead.\n", e.what());
+        start(*other);
       }
     } catch (const EBackEndUnavailable& e) {
       return Fail(std::string("Vorn cannot work on this display: ") + e.what());

@@ -35,5 +35,29 @@ INSTANTIATE_TEST_SUITE_P(
         TChoiceCase{"OtherSwitchesChooseNothing", {"-c", "--ibusx", "ibus"}, "x11", true, TBackEndKind::X11}),
     [](const ::testing::TestParamInfo<TChoiceCase>& info) { return std::string(info.param.name); });
 
+struct TFallbackCase {
+  const char* name;
+  std::vector<std::string> args;
+  TBackEndKind failed;
+  bool x11Reachable;
+  std::optional<TBackEndKind> other;
+};
+
+class BackEndFallback : public ::testing::TestWithParam<TFallbackCase> {};
+
+TEST_P(BackEndFallback, OnlyTheSessionsChoiceFallsBackAndOnlyToAReachableX11) {
+  const TFallbackCase& c = GetParam();
+  EXPECT_EQ(FallbackBackEnd(c.args, c.failed, c.x11Reachable), c.other);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BackEndFallback,
+    ::testing::Values(
+        TFallbackCase{"WaylandWithoutIBus", {}, TBackEndKind::IBus, true, TBackEndKind::X11},
+        TFallbackCase{"NoDisplayAtAll", {}, TBackEndKind::IBus, false, std::nullopt},
+        TFallbackCase{"IBusNamed", {"--ibus"}, TBackEndKind::IBus, true, std::nullopt},
+        TFallbackCase{"X11Failed", {}, TBackEndKind::X11, true, std::nullopt}),
+    [](const ::testing::TestParamInfo<TFallbackCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace vorn
