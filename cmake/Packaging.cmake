@@ -13,6 +13,11 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${VORN_SHARE}/docs)
 install(FILES ${PROJECT_SOURCE_DIR}/src/app/icons/vorn.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/vorn.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Vorn as an IBus engine: the daemon reads the component and starts `vorn --ibus`.
+set(VORN_IBUS_EXEC ${CMAKE_INSTALL_FULL_BINDIR}/vorn)
+set(VORN_IBUS_ICON ${CMAKE_INSTALL_FULL_DATADIR}/icons/hicolor/scalable/apps/vorn.svg)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/vorn-ibus.xml.in ${CMAKE_CURRENT_BINARY_DIR}/packaging/vorn.xml @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/vorn.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/ibus/component)
 
 # Debian asks for a maintainer with an address: the report address when one
 # is set, else the project's packaging address.
@@ -60,5 +65,5 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # that draws the tray icon; the desktop's "open" for the Quick Start guide,
 # the dictionary file and e-mailed error reports.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6 (>= 6.4)")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, ibus")
 include(CPack)

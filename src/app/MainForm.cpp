@@ -85,8 +85,8 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TBackEndPorts& ports, const 
   p.output = ports.output;
   p.windows = ports.windows;
   p.keyboard = ports.keyboard;
-  p.hint = fHint.get();
-  p.predHint = fPredHint.get();
+  p.hint = ports.hint ? ports.hint : fHint.get();
+  p.predHint = ports.predHint ? ports.predHint : fPredHint.get();
   p.shell = this;
   p.pump = &fPump;
   p.specialChordTimer = &fSpecialChordTimer;
@@ -118,7 +118,8 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TBackEndPorts& ports, const 
     tsMapper->hide();
   }
   if (!fTestMode) StartBalloon("Started");
-  if (const std::string notice = WaylandSessionNotice(); !notice.empty()) TellWaylandSession(notice, *fTray, this);
+  if (const std::string notice = ports.reachesWayland ? "" : WaylandSessionNotice(); !notice.empty())
+    TellWaylandSession(notice, *fTray, this);
   fActions.aMapStats->setEnabled(fmapperMode);
 
   uint32_t levels = fmapperMode ? LogBit(logcat::MapperProposals) | LogBit(logcat::MapperInstructions)

@@ -1,5 +1,6 @@
-// vorn: the program a person starts. Runs in the tray of an X11 desktop.
-//   vorn [-m] [-t] [-p] [-c]   (also /m ..., any case)
+// vorn: the program a person starts. Runs in the tray of an X11 desktop,
+// or as an IBus engine (on Wayland desktops, and with --ibus).
+//   vorn [-m] [-t] [-p] [-c] [--ibus | --x11]   (also /m ..., any case)
 #include <QApplication>
 #include <QMessageBox>
 
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/BackEndChoice.h"
 #include "app/BackEndLink.h"
 #include "app/DesktopX11.h"
 #include "app/MainForm.h"
@@ -18,6 +20,7 @@
 #include "common/VornCommon.h"
 #include "errors/ErrorReporting.h"
 #include "keys/KeyPipe.h"
+#include "platform/ibus/IBusBackend.h"
 #include "platform/x11/X11Backend.h"
 
 using namespace vorn;
@@ -34,13 +37,17 @@ int Fail(const std::string& text) {
 
 int main(int argc, char** argv) {
   ProgramName = "Vorn";
-  // Vorn hears and types keys through X11; without it there is nothing to do.
-  if (const std::string why = X11Unreachable(); !why.empty()) {
-    std::fprintf(stderr, "%s\n", why.c_str());
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::string x11Missing = X11Unreachable();
+  const TBackEndKind kind = ChooseBackEnd(args, std::getenv("XDG_SESSION_TYPE"), x11Missing.empty());
+  // The X11 back end hears and types keys through X11; without it there is nothing to do.
+  if (kind == TBackEndKind::X11 && !x11Missing.empty()) {
+    std::fprintf(stderr, "%s\n", x11Missing.c_str());
     return 1;
   }
-  // The window positions the back end reports are X11's: Qt must use X11 too.
-  qputenv("QT_QPA_PLATFORM", "xcb");
+  // The window positions the back ends report are X11's: Qt must use X11
+  // too, wherever there is an X display.
+  if (x11Missing.empty()) qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
   app.setApplicationName("Vorn");
   app.setQuitOnLastWindowClosed(false);
@@ -55,9 +62,26 @@ int main(int argc, char** argv) {
     }
     TKeyPipe keys;
     std::unique_ptr<IBackEnd> backend;
+    TIBusBackend* ibus = nullptr;
+    // The back end that hears the keys.
+    const auto start = [&](TBackEndKind k) {
+      if (k == TBackEndKind::IBus) {
+        auto made = std::make_unique<TIBusBackend>(keys, [] { QCoreApplication::quit(); });
+        ibus = made.get();
+        backend = std::move(made);
+      } else {
+        backend = std::make_unique<TX11Backend>(keys);
+      }
+    };
     try {
-      // The back end that hears the keys.
-      backend = std::make_unique<TX11Backend>(keys);
+      try {
+        start(kind);
+      } catch (const EBackEndUnavailable& e) {
+        const auto other = FallbackBackEnd(args, kind, x11Missing.empty());
+        if (!other) throw;
+        std::fprintf(stderr, "Vorn: %s; it works through X11 instead.\n", e.what());
+        start(*other);
+      }
     } catch (const EBackEndUnavailable& e) {
       return Fail(std::string("Vorn cannot work on this display: ") + e.what());
     }
@@ -65,8 +89,14 @@ int main(int argc, char** argv) {
     InstallCrashReport();
     TBackEndLink link(*backend, keys);
     SetDialogForeground(&backend->Foreground());
-    std::vector<std::string> args(argv + 1, argv + argc);
-    auto form = std::make_unique<TfrmVorn>(ParseSwitches(args), link.Ports(), DefaultFormFolders());
+    TBackEndPorts ports = link.Ports();
+    // The input-method panel shows IBus's hints at the caret, on Wayland too.
+    if (ibus) {
+      ports.hint = &ibus->Hint();
+      ports.predHint = &ibus->PredictionHint();
+      ports.reachesWayland = true;
+    }
+    auto form = std::make_unique<TfrmVorn>(ParseSwitches(args), ports, DefaultFormFolders());
     instance.Listen([&form] { form->BringForward(); });
     link.OnKeyboardLetGo([&form] {
       if (form) form->GoOnAfterKeyboardLetGo();

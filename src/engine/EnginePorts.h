@@ -167,6 +167,13 @@ struct TBackEndPorts {
   IForeground* foreground = nullptr;
   TKeyPipe* keys = nullptr;  // where the back end gives the keys it hears
   IKeyHold* hold = nullptr;  // the back end's hold, following what the engine swallows; may be none
+  // Hints the desktop draws for the back end (the input-method panel's);
+  // none: Vorn's own popup windows.
+  IHintPopup* hint = nullptr;
+  IHintPopup* predHint = nullptr;
+  // The back end reaches native Wayland applications too (no notice that
+  // only X11 ones are within reach).
+  bool reachesWayland = false;
 };
 
 // ---- all of them, as the engine gets them ----

@@ -1,0 +1,33 @@
+#include "app/BackEndChoice.h"
+
+#include <string_view>
+
+namespace vorn {
+
+namespace {
+
+// The last one named wins, as a second switch overrides a first.
+std::optional<TBackEndKind> NamedBackEnd(const std::vector<std::string>& args) {
+  for (auto a = args.rbegin(); a != args.rend(); ++a) {
+    if (*a == "--ibus") return TBackEndKind::IBus;
+    if (*a == "--x11") return TBackEndKind::X11;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+TBackEndKind ChooseBackEnd(const std::vector<std::string>& args, const char* sessionType, bool x11Reachable) {
+  if (const auto named = NamedBackEnd(args)) return *named;
+  // On Wayland, X11 reaches only the programs that run under Xwayland.
+  if (sessionType && std::string_view(sessionType) == "wayland") return TBackEndKind::IBus;
+  return x11Reachable ? TBackEndKind::X11 : TBackEndKind::IBus;
+}
+
+std::optional<TBackEndKind> FallbackBackEnd(const std::vector<std::string>& args, TBackEndKind failed,
+                                            bool x11Reachable) {
+  if (failed == TBackEndKind::IBus && x11Reachable && !NamedBackEnd(args)) return TBackEndKind::X11;
+  return std::nullopt;
+}
+
+}  // namespace vorn

@@ -1,0 +1,39 @@
+#!/usr/bin/python3
+# A GTK text field that takes its keys through the input method and writes
+# its whole text to FILE after every change:
+#   gtk_ime_field.py TITLE FILE
+# Says "ready" once it has the focus.
+import os
+import sys
+
+import gi
+
+gi.require_version("Gtk", "3.0")
+from gi.repository import GLib, Gtk  # noqa: E402
+
+title, path = sys.argv[1], sys.argv[2]
+
+
+def save(entry):
+    # Whole or not at all: the test reads the file while we write.
+    with open(path + ".tmp", "w", encoding="utf-8") as f:
+        f.write(entry.get_text())
+    os.replace(path + ".tmp", path)
+
+
+def focused(*_):
+    print("ready", flush=True)
+    return False
+
+
+window = Gtk.Window(title=title)
+window.move(200, 150)
+entry = Gtk.Entry()
+entry.connect("changed", save)
+entry.connect("focus-in-event", lambda *_: GLib.idle_add(focused))
+window.add(entry)
+window.connect("destroy", Gtk.main_quit)
+save(entry)
+window.show_all()
+entry.grab_focus()
+Gtk.main()
