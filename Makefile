@@ -72,6 +72,10 @@ bench: deps $(RELEASE)/.configured
 
 run: deps $(RELEASE)/.configured
 	cmake --build $(RELEASE) -j$(JOBS) --target vorn
+	@if [ "$$XDG_SESSION_TYPE" = wayland ]; then \
+	  echo "Wayland session: Vorn types through IBus. Choose it with 'ibus engine vorn' (back: 'ibus engine xkb:us::eng')."; \
+	  echo "To list it under Settings > Keyboard > Input Sources, install it (make package) and log in again."; \
+	fi
 	$(RELEASE)/src/app/vorn $(ARGS)
 
 package: deps
