@@ -1,0 +1,167 @@
+#include "IBusSession.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "DeskWindows.h"
+
+namespace vorn::e2e {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+std::string XmlEscaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '&': out += "&amp;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+TIBusSession::TIBusSession(TE2eDesk& desk, const std::string& vornBinary) : fDesk(desk) {
+  char pattern[] = "/tmp/vorn-ibus-e2e-XXXXXX";
+  if (!mkdtemp(pattern)) throw std::runtime_error("no home folder");
+  fHome = pattern;
+  for (const char* dir : {"/config/Vorn", "/run", "/cache", "/components"})
+    std::filesystem::create_directories(fHome + dir);
+  chmod((fHome + "/run").c_str(), 0700);
+  fBus = std::make_unique<TSessionBus>();
+  if (fBus->Address().empty()) throw std::runtime_error("no session bus");
+  WriteComponent(vornBinary);
+  // Not daemonized: it ends with the session (and ends itself when its parent goes).
+  fDaemon = fDesk.Launch({"ibus-daemon", "--xim", "--replace", "--cache=none", "--panel=disable"}, Env());
+  std::string engines;
+  const bool listed = WaitFor(
+      [&] {
+        engines.clear();
+        return RunIBus({"list-engine"}, &engines) == 0 && engines.find(" vorn - Vorn") != std::string::npos;
+      },
+      20s);
+  if (!listed) throw std::runtime_error("IBus does not list Vorn's engine: " + engines);
+}
+
+TIBusSession::~TIBusSession() {
+  fField.Stop();
+  if (const pid_t vorn = VornPid(); vorn > 0) {
+    // Ended as the session's end would end it; it saves what it must.
+    kill(vorn, SIGTERM);
+    WaitFor([&] { return kill(vorn, 0) != 0; }, 10s);
+  }
+  fDaemon.Stop();
+  fBus.reset();
+  std::filesystem::remove_all(fHome);
+}
+
+std::map<std::string, std::string> TIBusSession::Env() const {
+  std::map<std::string, std::string> env = fBus->Env();
+  env["DISPLAY"] = fDesk.Display();
+  env["XDG_CONFIG_HOME"] = fHome + "/config";  // IBus keeps its address there too
+  env["XDG_RUNTIME_DIR"] = fHome + "/run";
+  env["XDG_CACHE_HOME"] = fHome + "/cache";
+  env["IBUS_COMPONENT_PATH"] = fHome + "/components:/usr/share/ibus/component";
+  // IBus is how vorn reaches the applications of a Wayland session.
+  env["XDG_SESSION_TYPE"] = "wayland";
+  // GTK reaches IBus through XIM (ibus-x11): on this desk GTK's own IBus
+  // module connects, and focuses its field, but keeps the keys to itself.
+  env["GTK_IM_MODULE"] = "xim";
+  env["XMODIFIERS"] = "@im=ibus";
+  env["NO_AT_BRIDGE"] = "1";
+  return env;
+}
+
+void TIBusSession::WriteComponent(const std::string& vornBinary) {
+  // The component vorn installs, starting the vorn given with the session's
+  // home; its process id and standard error go to the home.
+  std::string xml = FileText(VORN_IBUS_COMPONENT);
+  const std::string exec = "/bin/sh -c 'echo $$ >\"$0/vorn.pid\"; exec \"$@\" 2>>\"$0/vorn.stderr\"' " + fHome +
+                           " " + vornBinary;
+  ReplaceAll(xml, "@VORN_IBUS_EXEC@", XmlEscaped(exec));
+  ReplaceAll(xml, "@VORN_IBUS_ICON@", "vorn");
+  ReplaceAll(xml, "@PROJECT_VERSION@", VORN_VERSION);
+  std::ofstream(fHome + "/components/vorn.xml") << xml;
+}
+
+int TIBusSession::RunIBus(const std::vector<std::string>& args, std::string* out) const {
+  std::vector<std::string> argv{"ibus"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  TChildProcess ibus(argv, Env(), true);
+  std::string line;
+  while (ibus.ReadLine(line, 10s))
+    if (out) *out += line + "\n";
+  return ibus.Wait();
+}
+
+pid_t TIBusSession::VornPid() const {
+  std::ifstream in(fHome + "/vorn.pid");
+  pid_t pid = 0;
+  return in >> pid ? pid : 0;
+}
+
+void TIBusSession::OpenField(const std::string& title) {
+  fField = TChildProcess({"/usr/bin/python3", VORN_IBUS_FIELD, title, fHome + "/field.txt"}, Env(), true);
+  if (fField.ReadUntil("ready", 30s).empty()) throw std::runtime_error("the GTK field did not come up");
+}
+
+TChildProcess TIBusSession::OpenClientField(const std::string& purpose) {
+  TChildProcess field({"/usr/bin/python3", VORN_IBUS_CLIENT_FIELD, purpose}, Env(), true);
+  if (field.ReadUntil("ready", 30s).empty()) throw std::runtime_error("the IBus client field did not come up");
+  return field;
+}
+
+void TIBusSession::ChooseVorn(::Display* dpy) {
+  // The daemon waits only a few seconds for a starting engine; vorn in a
+  // sanitizer build may take longer: choosing again finds it started. (The
+  // command's exit code is no answer: it fails for an engine without a
+  // keyboard layout of its own.)
+  std::string chosen;
+  const bool isVorn = WaitFor(
+      [&] {
+        RunIBus({"engine", "vorn"});
+        chosen.clear();
+        RunIBus({"engine"}, &chosen);
+        return chosen == "vorn\n";
+      },
+      60s);
+  if (!isVorn) throw std::runtime_error("IBus's engine is " + chosen + "; vorn said: " + VornSaid());
+  if (!WaitFor([&] { return TrayIcon(dpy) != 0; }, 30s))
+    throw std::runtime_error("no tray icon; vorn said: " + VornSaid());
+  // The icon docks before vorn's event loop runs its first work (the lists
+  // load then): the second answer comes after it.
+  for (int i = 0; i < 2; ++i)
+    if (!AnswersPing(dpy, TrayIcon(dpy), 60s)) throw std::runtime_error("vorn does not answer; it said: " + VornSaid());
+}
+
+std::string TIBusSession::Typed() const { return FileText(fHome + "/field.txt"); }
+
+bool TIBusSession::TypedBecomes(const std::string& text, std::chrono::milliseconds timeout) const {
+  return WaitFor([&] { return Typed() == text; }, timeout);
+}
+
+std::string TIBusSession::VornSaid() const { return FileText(fHome + "/vorn.stderr"); }
+
+}  // namespace vorn::e2e
