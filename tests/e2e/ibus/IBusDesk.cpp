@@ -1,47 +1,18 @@
 #include "IBusDesk.h"
 
 #include <signal.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "DeskWindows.h"
+#include "IBusHome.h"
+#include "VornComponent.h"
 
 namespace vorn::e2e {
 
 TE2eDesk* IBusDesk::fDesk = nullptr;
 TChildProcess* IBusDesk::fTray = nullptr;
-
-namespace {
-
-std::string FileText(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-std::string XmlEscaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-}
-
-}  // namespace
 
 void IBusDesk::SetUpTestSuite() {
   // Windows come and go while the tests look at them: a vanished one is no failure.
@@ -74,17 +45,7 @@ std::map<std::string, std::string> IBusDesk::Env() const {
   return env;
 }
 
-void IBusDesk::WriteComponent() {
-  // The component vorn installs, starting the vorn under test with the
-  // test's home; its process id and standard error go to the home.
-  std::string xml = FileText(VORN_IBUS_COMPONENT);
-  const std::string exec = "/bin/sh -c 'echo $$ >\"$0/vorn.pid\"; exec \"$@\" 2>>\"$0/vorn.stderr\"' " + fHome +
-                           " " + VORN_BINARY;
-  ReplaceAll(xml, "@VORN_IBUS_EXEC@", XmlEscaped(exec));
-  ReplaceAll(xml, "@VORN_IBUS_ICON@", "vorn");
-  ReplaceAll(xml, "@PROJECT_VERSION@", VORN_VERSION);
-  std::ofstream(fHome + "/components/vorn.xml") << xml;
-}
+void IBusDesk::WriteComponent() { WriteVornComponent(fHome + "/components", fHome, VORN_BINARY); }
 
 int IBusDesk::RunIBus(const std::vector<std::string>& args, std::string* out) const {
   std::vector<std::string> argv{"ibus"};
@@ -100,12 +61,8 @@ int IBusDesk::RunIBus(const std::vector<std::string>& args, std::string* out) co
 
 void IBusDesk::SetUp() {
   fDpy = Keys().Connection();
-  char pattern[] = "/tmp/vorn-ibus-e2e-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  fHome = pattern;
-  for (const char* dir : {"/config/Vorn", "/run", "/cache", "/components"})
-    std::filesystem::create_directories(fHome + dir);
-  chmod((fHome + "/run").c_str(), 0700);
+  fHome = NewIBusHome("vorn-ibus-e2e");
+  ASSERT_FALSE(fHome.empty()) << "no home folder in /tmp";
   fBus = std::make_unique<TSessionBus>();
   ASSERT_FALSE(fBus->Address().empty()) << "no session bus";
   WriteComponent();
