@@ -147,6 +147,13 @@ void GnomeDesk::OpenField() {
   ASSERT_TRUE(Play("tap:Shift_R wait:1500"));
 }
 
+::testing::AssertionResult GnomeDesk::SaveScreenshot(const std::string& path) const {
+  std::string said;
+  if (Run({"/usr/bin/python3", VORN_SHELL_SCREENSHOT, path}, &said) != 0 || !std::filesystem::exists(path))
+    return ::testing::AssertionFailure() << "no screenshot in " << path << ": " << said;
+  return ::testing::AssertionSuccess();
+}
+
 std::string GnomeDesk::Typed() const { return FileText(fHome + "/field.txt"); }
 
 bool GnomeDesk::TypedBecomes(const std::string& text, std::chrono::milliseconds timeout) const {

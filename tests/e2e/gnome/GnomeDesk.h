@@ -32,6 +32,9 @@ protected:
   // Plays a script of remote_keys.py (tap:a, +Shift_L, type:hello, wait:300).
   ::testing::AssertionResult Play(const std::string& script);
 
+  // GNOME Shell's screen to a PNG file.
+  ::testing::AssertionResult SaveScreenshot(const std::string& path) const;
+
   // The field's text.
   std::string Typed() const;
   bool TypedBecomes(const std::string& text, std::chrono::milliseconds timeout = 10s) const;

@@ -41,6 +41,8 @@ TEST_F(GnomeWayland, PlainKeysInCompletionModeArriveOnce) {
   // Nothing comes after them (a key passed and typed again would).
   ASSERT_TRUE(Play("wait:500"));
   EXPECT_EQ(Typed(), "hello");
+  // GNOME Shell draws vorn's hint at the caret: a picture for a person to see.
+  EXPECT_TRUE(SaveScreenshot(VORN_GNOME_SCREENSHOT));
 }
 
 }  // namespace
