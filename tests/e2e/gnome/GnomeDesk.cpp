@@ -80,7 +80,7 @@ void GnomeDesk::StartShell() {
   std::vector<std::string> argv;
   std::string script = "unset DISPLAY WAYLAND_DISPLAY; ";
   // Where /run/systemd tells of systemd-logind but none runs (a container),
-  // GNOME Shell would wait on it: it gets an empty /run/systemd of its own.
+  // GNOME Shell fails at its start: it gets an empty /run/systemd of its own.
   if (std::filesystem::exists("/run/systemd/seats")) {
     argv = {"unshare", "--mount"};
     script += "mount -t tmpfs none /run/systemd || exit 1; ";
