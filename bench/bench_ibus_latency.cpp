@@ -5,22 +5,20 @@
 // let go type "said ". Reports the median and the 99th percentile.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
+#include "DataSetProgram.h"
 #include "DeskWindows.h"
 #include "E2eDesk.h"
 #include "IBusSession.h"
+#include "VornComponent.h"
 
 namespace {
 
@@ -35,30 +33,6 @@ double Percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   const size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
   return v[i];
-}
-
-std::string FileText(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-// vorn in a program folder of its own whose lists are the scenario data set
-// (their chords are known).
-std::string ProgramOnScenarioData(const std::string& folder) {
-  fs::create_directories(folder);
-  std::error_code notLinked;
-  fs::create_hard_link(VORN_BINARY, folder + "/vorn", notLinked);
-  if (notLinked) fs::copy_file(VORN_BINARY, folder + "/vorn");
-  fs::create_directory_symlink(VORN_SCENARIO_DATA "/data", folder + "/data");
-  return folder + "/vorn";
-}
-
-// The scenario data set's settings in vorn's configuration folder.
-void ScenarioSettingsIn(const std::string& configDir) {
-  fs::create_directories(configDir);
-  fs::copy(VORN_SCENARIO_DATA "/config", configDir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 // Chord Mode, then the chord again and again; each time from the release
@@ -98,8 +72,7 @@ struct TDesk {
 
 void BM_IBusChordReleaseToWord(benchmark::State& state) {
   TDesk d;
-  vorn::e2e::TIBusSession ibus(d.desk, ProgramOnScenarioData(d.desk.Folder() + "/program"));
-  ScenarioSettingsIn(ibus.Home() + "/config/Vorn");
+  vorn::e2e::TIBusSession ibus(d.desk, VORN_BINARY, VORN_SCENARIO_DATA);
   ibus.OpenField("Vorn IBus latency field");
   ibus.ChooseVorn(d.desk.Driver().Connection());
   MeasureChords(state, d.desk.Driver(), [&] { return ibus.Typed(); });
@@ -108,7 +81,8 @@ void BM_IBusChordReleaseToWord(benchmark::State& state) {
 void BM_X11ChordReleaseToWord(benchmark::State& state) {
   TDesk d;
   const std::string home = d.desk.Folder() + "/x11home";
-  ScenarioSettingsIn(home + "/config/Vorn");
+  fs::create_directories(home + "/config");
+  const std::string program = vorn::e2e::ProgramWithDataSet(home, VORN_BINARY, VORN_SCENARIO_DATA);
   fs::create_directories(home + "/run");
   fs::permissions(home + "/run", fs::perms::owner_all);
   const std::string field = home + "/field.txt";
@@ -117,14 +91,14 @@ void BM_X11ChordReleaseToWord(benchmark::State& state) {
                        {{"DISPLAY", d.desk.Display()}, {"GTK_IM_MODULE", "gtk-im-context-simple"}, {"NO_AT_BRIDGE", "1"}},
                        true);
   if (window.ReadUntil("ready", 30s).empty()) throw std::runtime_error("the GTK field did not come up");
-  TChildProcess vorn({ProgramOnScenarioData(d.desk.Folder() + "/program"), "--x11"},
+  TChildProcess vorn({program, "--x11"},
                      {{"DISPLAY", d.desk.Display()}, {"XDG_CONFIG_HOME", home + "/config"},
                       {"XDG_RUNTIME_DIR", home + "/run"}, {"NO_AT_BRIDGE", "1"}});
   ::Display* dpy = d.desk.Driver().Connection();
   if (!vorn::e2e::WaitFor([&] { return vorn::e2e::TrayIcon(dpy) != 0; }, 30s)) throw std::runtime_error("no tray icon");
   for (int i = 0; i < 2; ++i)
     if (!vorn::e2e::AnswersPing(dpy, vorn::e2e::TrayIcon(dpy), 60s)) throw std::runtime_error("vorn does not answer");
-  MeasureChords(state, d.desk.Driver(), [&] { return FileText(field); });
+  MeasureChords(state, d.desk.Driver(), [&] { return vorn::e2e::FileText(field); });
 }
 
 BENCHMARK(BM_IBusChordReleaseToWord)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);

@@ -70,19 +70,6 @@ void VornDesk::Start(const std::vector<std::string>& args, const std::map<std::s
     ASSERT_TRUE(AnswersPing(dpy, TrayIcon(dpy), 60s)) << "vorn does not answer; it said: " << Stderr();
 }
 
-void VornDesk::UseDataSet(const std::string& folder) {
-  namespace fs = std::filesystem;
-  // vorn takes its lists from the data folder beside its binary.
-  const std::string program = fHome + "/program";
-  fs::create_directories(program);
-  std::error_code notLinked;
-  fs::create_hard_link(VORN_BINARY, program + "/vorn", notLinked);
-  if (notLinked) fs::copy_file(VORN_BINARY, program + "/vorn");
-  fs::create_directory_symlink(folder + "/data", program + "/data");
-  fs::copy(folder + "/config", fHome + "/config/Vorn", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  fBinary = program + "/vorn";
-}
-
 TChildProcess VornDesk::StartAgain(const std::vector<std::string>& args) {
   std::vector<std::string> argv{fBinary};
   argv.insert(argv.end(), args.begin(), args.end());

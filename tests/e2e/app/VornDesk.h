@@ -29,9 +29,6 @@ protected:
   // Starts vorn (env adds to its environment) and waits until its icon sits
   // in the tray.
   void Start(const std::vector<std::string>& args = {}, const std::map<std::string, std::string>& env = {});
-  // From now on vorn runs from a program folder of the test's own, with the
-  // lists of a data set (a folder holding data/ and config/) and its settings.
-  void UseDataSet(const std::string& folder);
   // From now on vorn is this program (another build, its data folder beside it).
   void UseBinary(const std::string& path) { fBinary = path; }
   // Another start in the same home, as a person would start it again.

@@ -1,58 +1,27 @@
 #include "IBusSession.h"
 
 #include <signal.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
+#include "DataSetProgram.h"
 #include "DeskWindows.h"
+#include "IBusHome.h"
+#include "VornComponent.h"
 
 namespace vorn::e2e {
 
 using namespace std::chrono_literals;
 
-namespace {
-
-std::string FileText(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-std::string XmlEscaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-}
-
-}  // namespace
-
-TIBusSession::TIBusSession(TE2eDesk& desk, const std::string& vornBinary) : fDesk(desk) {
-  char pattern[] = "/tmp/vorn-ibus-e2e-XXXXXX";
-  if (!mkdtemp(pattern)) throw std::runtime_error("no home folder");
-  fHome = pattern;
-  for (const char* dir : {"/config/Vorn", "/run", "/cache", "/components"})
-    std::filesystem::create_directories(fHome + dir);
-  chmod((fHome + "/run").c_str(), 0700);
+TIBusSession::TIBusSession(TE2eDesk& desk, const std::string& vornBinary, const std::string& dataSet)
+    : fDesk(desk), fHome(NewIBusHome("vorn-ibus-e2e")) {
+  if (fHome.empty()) throw std::runtime_error("no home folder");
   fBus = std::make_unique<TSessionBus>();
   if (fBus->Address().empty()) throw std::runtime_error("no session bus");
-  WriteComponent(vornBinary);
+  WriteVornComponent(fHome + "/components", fHome,
+                     dataSet.empty() ? vornBinary : ProgramWithDataSet(fHome, vornBinary, dataSet));
   // Not daemonized: it ends with the session (and ends itself when its parent goes).
   fDaemon = fDesk.Launch({"ibus-daemon", "--xim", "--replace", "--cache=none", "--panel=disable"}, Env());
   std::string engines;
@@ -92,18 +61,6 @@ std::map<std::string, std::string> TIBusSession::Env() const {
   env["XMODIFIERS"] = "@im=ibus";
   env["NO_AT_BRIDGE"] = "1";
   return env;
-}
-
-void TIBusSession::WriteComponent(const std::string& vornBinary) {
-  // The component vorn installs, starting the vorn given with the session's
-  // home; its process id and standard error go to the home.
-  std::string xml = FileText(VORN_IBUS_COMPONENT);
-  const std::string exec = "/bin/sh -c 'echo $$ >\"$0/vorn.pid\"; exec \"$@\" 2>>\"$0/vorn.stderr\"' " + fHome +
-                           " " + vornBinary;
-  ReplaceAll(xml, "@VORN_IBUS_EXEC@", XmlEscaped(exec));
-  ReplaceAll(xml, "@VORN_IBUS_ICON@", "vorn");
-  ReplaceAll(xml, "@PROJECT_VERSION@", VORN_VERSION);
-  std::ofstream(fHome + "/components/vorn.xml") << xml;
 }
 
 int TIBusSession::RunIBus(const std::vector<std::string>& args, std::string* out) const {

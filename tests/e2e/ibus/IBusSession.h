@@ -20,8 +20,10 @@ namespace vorn::e2e {
 
 class TIBusSession {
 public:
-  // vornBinary: the program the component starts (its data folder beside it).
-  TIBusSession(TE2eDesk& desk, const std::string& vornBinary);
+  // vornBinary: the program the component starts (its data folder beside
+  // it); with a data set (a folder holding data/ and config/) a copy of it
+  // in a program folder of the session's own, on that set's lists and settings.
+  TIBusSession(TE2eDesk& desk, const std::string& vornBinary, const std::string& dataSet = "");
   // Ends vorn as a session's end would, then the daemon and the bus.
   ~TIBusSession();
   TIBusSession(const TIBusSession&) = delete;
@@ -47,7 +49,6 @@ public:
   std::string VornSaid() const;
 
 private:
-  void WriteComponent(const std::string& vornBinary);
   // Runs the ibus command; its exit code, its output in out.
   int RunIBus(const std::vector<std::string>& args, std::string* out = nullptr) const;
   pid_t VornPid() const;

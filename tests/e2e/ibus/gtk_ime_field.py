@@ -2,7 +2,7 @@
 # A GTK text field that takes its keys through the input method and writes
 # its whole text to FILE after every change:
 #   gtk_ime_field.py TITLE FILE
-# Says "ready" once it has the focus.
+# Says "shown" once its window is on screen, "ready" once it has the focus.
 import os
 import sys
 
@@ -21,8 +21,14 @@ def save(entry):
     os.replace(path + ".tmp", path)
 
 
-def focused(*_):
+def focused():
     print("ready", flush=True)
+    return False
+
+
+def focus_in(*_):
+    GLib.idle_add(focused)
+    # The entry's own handler runs too: it focuses the input method.
     return False
 
 
@@ -30,7 +36,8 @@ window = Gtk.Window(title=title)
 window.move(200, 150)
 entry = Gtk.Entry()
 entry.connect("changed", save)
-entry.connect("focus-in-event", lambda *_: GLib.idle_add(focused))
+window.connect("map-event", lambda *_: print("shown", flush=True))
+entry.connect("focus-in-event", focus_in)
 window.add(entry)
 window.connect("destroy", Gtk.main_quit)
 save(entry)
