@@ -2,7 +2,7 @@
 
 #include "common/Errors.h"
 #include "common/FileUtil.h"
-#include "settings/ApplySettings.h"
+#include "settings/TextModelSettings.h"
 
 namespace vorn {
 

@@ -14,7 +14,7 @@
 #include "keys/KeyTick.h"
 #include "mapper/Mapper.h"
 #include "profiler/profiler.h"
-#include "settings/ApplySettings.h"
+#include "session/ApplySettings.h"
 #include "settings/VornSettings.h"
 #include "textmodel/replacer.h"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "settings/ApplySettings.h"
+#include "session/ApplySettings.h"
 
 namespace vorn::e2e {
 

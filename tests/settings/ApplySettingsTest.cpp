@@ -5,7 +5,7 @@
 #include "HeadlessPages.h"
 #include "SettingsTesting.h"
 #include "keys/VornGetKeys.h"
-#include "settings/ApplySettings.h"
+#include "session/ApplySettings.h"
 
 namespace vorn {
 namespace {
