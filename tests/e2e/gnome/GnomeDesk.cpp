@@ -21,6 +21,7 @@ std::string Tail(const std::string& text, size_t size = 2000) {
 
 std::map<std::string, std::string> GnomeDesk::Env() const {
   std::map<std::string, std::string> env = fBus->Env();
+  env["DBUS_SYSTEM_BUS_ADDRESS"] = fSystemBus->Address();
   env["HOME"] = fHome;
   env["XDG_CONFIG_HOME"] = fHome + "/config";  // the settings (dconf), IBus's address, vorn's settings
   env["XDG_RUNTIME_DIR"] = fHome + "/run";     // the Wayland socket
@@ -57,6 +58,8 @@ void GnomeDesk::SetUp() {
   ASSERT_FALSE(fHome.empty()) << "no home folder in /tmp";
   fBus = std::make_unique<TSessionBus>();
   ASSERT_FALSE(fBus->Address().empty()) << "no session bus";
+  fSystemBus = std::make_unique<TSessionBus>();
+  ASSERT_FALSE(fSystemBus->Address().empty()) << "no system bus";
   WriteVornComponent(fHome + "/components", fHome, ProgramWithDataSet(fHome, VORN_BINARY, VORN_SCENARIO_DATA));
   // The daemon GNOME Shell starts reads its registry of engines from the cache.
   std::string said;
@@ -161,7 +164,13 @@ bool GnomeDesk::TypedBecomes(const std::string& text, std::chrono::milliseconds 
 }
 
 std::string GnomeDesk::Logs() const {
-  return "GNOME Shell's log ends: " + Tail(FileText(fHome + "/shell.log")) +
+  // The shell's script errors say why it ended; its log ends in noise.
+  const std::string shellLog = FileText(fHome + "/shell.log");
+  std::string errors;
+  for (size_t at = shellLog.find("JS ERROR"); at != std::string::npos; at = shellLog.find("JS ERROR", at + 1))
+    errors += shellLog.substr(at, shellLog.find('\n', at) - at) + "\n";
+  return "GNOME Shell's script errors: " + (errors.empty() ? "none\n" : errors) +
+         "GNOME Shell's log ends: " + Tail(shellLog) +
          "\nvorn said: " + Tail(FileText(fHome + "/vorn.stderr"));
 }
 
@@ -203,6 +212,7 @@ void GnomeDesk::TearDown() {
   fKeys.Stop();
   StopShell();
   fBus.reset();
+  fSystemBus.reset();
   if (!fHome.empty()) std::filesystem::remove_all(fHome);
 }
 

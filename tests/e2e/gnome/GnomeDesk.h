@@ -56,6 +56,9 @@ private:
 
   std::string fHome;
   std::unique_ptr<TSessionBus> fBus;
+  // GNOME Shell's system bus: the machine's may be missing or dead, and
+  // the shell ends at its start when that bus refuses it.
+  std::unique_ptr<TSessionBus> fSystemBus;
   TChildProcess fShell;
   TChildProcess fKeys;
   TChildProcess fField;
