@@ -115,6 +115,16 @@ void TVornEngine::FallBackAndFollowMissedKeys() {
   fmissedChars.clear();
 }
 
+// A key that is no chord key ends the pending chord: the chord's word, or
+// on one misschord too many the keys it swallowed, come before the key.
+void TVornEngine::EndPendingChordBefore(const TKeyPress& key) {
+  ProcessPendingChord(true, false, false);
+  if (fmissedChordCount <= fSettings->AllowedMischords() || !fchordMode) return;
+  FallBackAndFollowMissedKeys();
+  // The hook swallowed the key for Chord Mode; it is typed now, after them.
+  ReconcileWithHook(key);
+}
+
 // The hook judged each key by the mode it knew when the key arrived; a
 // mode change processed since (a password window, a fall-back, a toggle, a
 // Ctrl tap) can disagree. A key that was swallowed but now counts as typed
@@ -235,7 +245,7 @@ void TVornEngine::HandleChordPathKey(TKeyPress& key) {
     // Not a chord key (the held-key tables cover one byte): typed as a key,
     // after the word of a chord still pending.
     if (key.down && !fmapperMode) {
-      if (ChordPending()) ProcessPendingChord(true, false, false);
+      if (ChordPending()) EndPendingChordBefore(key);
       ProcLastKey(key, fisShiftDown);
     }
     return;
@@ -314,7 +324,7 @@ void TVornEngine::HandleChordPress(const TKeyPress& key, char16_t ch, char16_t c
   if (ch == ' ' && !fCurrentChord[PHSC_SPACE].empty() && fnumKeysDown == 0)
     ProcessPendingChord(true, true, false);
   else if (IsOtherPrintable(ch) || IsLatin1Letter(ch))
-    ProcessPendingChord(true, false, false);
+    EndPendingChordBefore(key);
 
   if ((ch == ' ' && fnumKeysDown > 0) || fCharsDown[' ']) fCurrentChord[PHSC_SPACE].assign(1, '*');
   if ((IsShiftVk(key.vk) && fnumKeysDown > 0) ||

@@ -115,6 +115,7 @@ public:
   void SendExpansion(const std::string& expansion);
   void FallBackToCompletion();
   void FallBackAndFollowMissedKeys();
+  void EndPendingChordBefore(const TKeyPress& key);
   bool DoSpecialChord(const std::string& chord);
 
   // Resets the key and chord state for a new scenario.

@@ -58,5 +58,19 @@ TEST_F(LayoutCharacters, AChordPendingIsTypedBeforeACharacterThatIsNoChordKey) {
   }
 }
 
+// When the key that ends a chord held as a prefix makes it the misschord
+// Chord Mode gives up on, the keys the chord swallowed come first.
+TEST_F(LayoutCharacters, AMisschordEndedByACharacterThatIsNoChordKeyIsTypedBeforeIt) {
+  for (const char* typed : {"1", "\u00ef", "\u0449", "\u00b0"}) {
+    Start();
+    h->UseLayout(WithExtraKeys);
+    ChordMode();
+    Chord("ak");  // a prefix only
+    Type(typed);
+    EXPECT_FALSE(engine().State().chordMode) << typed;
+    EXPECT_EQ(app(), std::string("ak") + typed) << typed;
+  }
+}
+
 }  // namespace
 }  // namespace vorn
