@@ -200,6 +200,12 @@ void TVornEngine::SendExpansion(const std::string& expansion) {
 
 void TVornEngine::FallBackToCompletion() {
   SetChordMode(false, true);
+  // A sentence's first letter is typed as its capital at once: the word
+  // tracking that follows would put it right with a backspace, which finds
+  // the last of the keys typed here, not the first.
+  if (!feditMode && fcurrent.empty() && fReplacer->nextUpperCase() && fReplacer->fixCase() && !fmissedChars.empty() &&
+      fmissedChars[0] >= 'a' && fmissedChars[0] <= 'z')
+    fmissedChars[0] = static_cast<char>(fmissedChars[0] - 'a' + 'A');
   SendString(fmissedChars, false);
   ResetChord();
   fmissedChordCount = 0;

@@ -166,6 +166,18 @@ INSTANTIATE_TEST_SUITE_P(Allowed, MissChordTest,
                          ::testing::Values(TMissCase{0, 1, "eqop"}, TMissCase{2, 2, "eqopeqop"},
                                            TMissCase{4, 3, "eqopeqopeqop"}));
 
+// The capital of a sentence's first letter goes on the first of the keys
+// typed, not in place of the last.
+TEST_F(ChordTypingTest, AFallBackWhereTheNextWordGetsACapitalTypesItFirst) {
+  TapVk(vk::RShift);  // the next word gets a capital
+  Chord("eqop");
+  EXPECT_FALSE(engine().State().chordMode);
+  EXPECT_EQ(app(), "Eqop");
+  Down(' ');
+  Up(' ');
+  EXPECT_EQ(app(), "Eqop ");
+}
+
 TEST_F(ChordTypingTest, AToleratedMisschordEndedBySpaceDoesNotSpoilTheNextChord) {
   h->settings.setAllowedMischords(2);
   Chord("eqop");
