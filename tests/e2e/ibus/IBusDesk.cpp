@@ -30,6 +30,12 @@ TChildProcess IBusDesk::OpenClientField(const std::string& purpose) {
   return field;
 }
 
+int IBusDesk::SetLayout(const std::vector<std::string>& args) {
+  std::vector<std::string> argv{"setxkbmap"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return fDesk->Run(argv);
+}
+
 void IBusDesk::ChooseVorn() { ASSERT_NO_THROW(fSession->ChooseVorn(Keys().Connection())); }
 
 }  // namespace vorn::e2e

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "E2eDesk.h"
 #include "IBusSession.h"
@@ -31,6 +32,8 @@ protected:
   void ChooseVorn();
 
   static TKeyDriver& Keys() { return fDesk->Driver(); }
+  // Sets the display's keyboard layout, as setxkbmap with args does.
+  static int SetLayout(const std::vector<std::string>& args);
   std::string Typed() const { return fSession->Typed(); }
   bool TypedBecomes(const std::string& text, std::chrono::milliseconds timeout = 5s) const {
     return fSession->TypedBecomes(text, timeout);

@@ -23,7 +23,7 @@ TIBusSession::TIBusSession(TE2eDesk& desk, const std::string& vornBinary, const 
   WriteVornComponent(fHome + "/components", fHome,
                      dataSet.empty() ? vornBinary : ProgramWithDataSet(fHome, vornBinary, dataSet));
   // Not daemonized: it ends with the session (and ends itself when its parent goes).
-  fDaemon = fDesk.Launch({"ibus-daemon", "--xim", "--replace", "--cache=none", "--panel=disable"}, Env());
+  fDaemon = fDesk.Launch({"ibus-daemon", "--replace", "--cache=none", "--panel=disable"}, Env());
   std::string engines;
   const bool listed = WaitFor(
       [&] {
@@ -55,10 +55,8 @@ std::map<std::string, std::string> TIBusSession::Env() const {
   env["IBUS_COMPONENT_PATH"] = fHome + "/components:/usr/share/ibus/component";
   // IBus is how vorn reaches the applications of a Wayland session.
   env["XDG_SESSION_TYPE"] = "wayland";
-  // GTK reaches IBus through XIM (ibus-x11): on this desk GTK's own IBus
-  // module connects, and focuses its field, but keeps the keys to itself.
-  env["GTK_IM_MODULE"] = "xim";
-  env["XMODIFIERS"] = "@im=ibus";
+  // GTK's own IBus module, as a GNOME or KDE session on X11 sets it.
+  env["GTK_IM_MODULE"] = "ibus";
   env["NO_AT_BRIDGE"] = "1";
   return env;
 }

@@ -33,7 +33,8 @@ public:
   std::map<std::string, std::string> Env() const;
   const std::string& Home() const { return fHome; }
 
-  // A GTK field titled title, focused, that reaches IBus through XIM; its
+  // A GTK field titled title, focused, that reaches IBus through GTK's IBus
+  // module; its
   // text is Typed().
   void OpenField(const std::string& title);
   // A field that is an IBus client of its own (no toolkit between), its

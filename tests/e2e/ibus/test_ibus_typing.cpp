@@ -1,5 +1,6 @@
 // Typing through IBus with vorn as the engine: chords land in a GTK field
-// as their words, plain keys in Completion Mode land once.
+// as their words, plain keys in Completion Mode land once, a German layout
+// gives its own characters.
 #include "IBusDesk.h"
 
 namespace vorn::e2e {
@@ -43,9 +44,32 @@ TEST_F(IBusTyping, ShiftSpaceSwitchesBetweenChordAndCompletionMode) {
   Keys().Play(Settle);
   Keys().Play(std::string(ShiftSpace) + " " + WithoutChord);
   ASSERT_TRUE(TypedBecomes("Without ")) << Typed();
-  // Back in Completion Mode the chord's keys are mere letters.
-  Keys().Play(std::string("wait:200 ") + ShiftSpace + " " + WithoutChord);
-  EXPECT_TRUE(TypedBecomes("Without witho")) << "the field has \"" << Typed() << "\"";
+  // Back in Completion Mode three keys together are mere letters (four
+  // or more would be a chord there too).
+  Keys().Play(std::string("wait:200 ") + ShiftSpace + " wait:200 +t +h +e -t -h -e");
+  EXPECT_TRUE(TypedBecomes("Without the")) << "the field has \"" << Typed() << "\"";
+  Keys().Play("wait:500");
+  EXPECT_EQ(Typed(), "Without the");
+}
+
+// The layout's own characters, whatever the key's place: chords go by them
+// (y with o is "you"), a letter no US key carries is typed by vorn in Chord
+// Mode and passed in Completion Mode.
+TEST_F(IBusTyping, AGermanLayoutGivesItsCharactersInBothModes) {
+  ASSERT_EQ(SetLayout({"de"}), 0);
+  ASSERT_NO_FATAL_FAILURE(OpenField("IBus field"));
+  ASSERT_NO_FATAL_FAILURE(ChooseVorn());
+  Keys().Play(Settle);
+  Keys().Play(ShiftSpace);
+  // The key that carries y on a German keyboard with o; then the key of ä.
+  Keys().Play("wait:200 +at:AB01 +o -at:AB01 -o wait:200 at:AC11");
+  EXPECT_TRUE(TypedBecomes("You ä")) << "the field has \"" << Typed() << "\"; vorn said: " << VornSaid();
+  // The keys that carry y, z, ä and 1 on a German keyboard.
+  Keys().Play(std::string("wait:200 ") + ShiftSpace + " at:AB01 at:AD06 at:AC11 at:AE01");
+  EXPECT_TRUE(TypedBecomes("You äyzä1")) << "the field has \"" << Typed() << "\"";
+  Keys().Play("wait:500");
+  EXPECT_EQ(Typed(), "You äyzä1");
+  EXPECT_EQ(SetLayout({"us"}), 0);
 }
 
 }  // namespace
