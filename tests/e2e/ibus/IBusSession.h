@@ -34,8 +34,7 @@ public:
   const std::string& Home() const { return fHome; }
 
   // A GTK field titled title, focused, that reaches IBus through GTK's IBus
-  // module; its
-  // text is Typed().
+  // module; its text is Typed().
   void OpenField(const std::string& title);
   // A field that is an IBus client of its own (no toolkit between), its
   // input purpose given ("free-form", "password", "pin"), focused.
