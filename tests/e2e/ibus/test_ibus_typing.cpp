@@ -1,6 +1,8 @@
 // Typing through IBus with vorn as the engine: chords land in a GTK field
 // as their words, plain keys in Completion Mode land once, a German layout
 // gives its own characters.
+#include <fstream>
+
 #include "IBusDesk.h"
 
 namespace vorn::e2e {
@@ -17,13 +19,19 @@ constexpr const char* Settle = "tap:Shift_R wait:200";
 
 using IBusTyping = IBusDesk;
 
-TEST_F(IBusTyping, AChordInChordModeLandsAsItsWord) {
+TEST_F(IBusTyping, AChordInChordModeLandsAsItsWordInEveryReleaseOrder) {
   ASSERT_NO_FATAL_FAILURE(OpenField("IBus field"));
   ASSERT_NO_FATAL_FAILURE(ChooseVorn());
   Keys().Play(Settle);
   Keys().Play(ShiftSpace);
   Keys().Play(WithoutChord);
   EXPECT_TRUE(TypedBecomes("Without ")) << "the field has \"" << Typed() << "\"; vorn said: " << VornSaid();
+  std::string typed = "Without ";
+  for (const char* release : {"-o -h -t -i -w", "-t -o -w -h -i"}) {
+    Keys().Play(std::string("wait:200 +w +i +t +h +o ") + release);
+    typed += "without ";
+    EXPECT_TRUE(TypedBecomes(typed)) << release << ": the field has \"" << Typed() << "\"";
+  }
   EXPECT_EQ(VornSaid().find("Wayland session"), std::string::npos)
       << "no notice that only X11 applications are within reach: " << VornSaid();
 }
@@ -36,6 +44,18 @@ TEST_F(IBusTyping, PlainKeysInCompletionModeLandOnce) {
   // Nothing comes after them (a key passed and typed again would).
   Keys().Play("wait:500");
   EXPECT_EQ(Typed(), "hello");
+}
+
+TEST_F(IBusTyping, SpaceTakesTheOfferInCompletionMode) {
+  std::ofstream(ConfigFile("options.ini")) << "[Completion]\nCompletionEnabled=True\n";
+  ASSERT_NO_FATAL_FAILURE(OpenField("IBus field"));
+  ASSERT_NO_FATAL_FAILURE(ChooseVorn());
+  // The word after the focus came is not followed (the caret may have
+  // moved); the next one is.
+  Keys().Play("type:so tap:space wait:300 type:becau wait:300 tap:space");
+  EXPECT_TRUE(TypedBecomes("so because ")) << "the field has \"" << Typed() << "\"";
+  Keys().Play("wait:500");
+  EXPECT_EQ(Typed(), "so because ");
 }
 
 TEST_F(IBusTyping, ShiftSpaceSwitchesBetweenChordAndCompletionMode) {
