@@ -63,8 +63,7 @@ void MeasureChords(benchmark::State& state, vorn::e2e::TKeyDriver& keys, const s
 struct TDesk {
   TDesk() : desk({"", ""}) {
     XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
-    tray = desk.Launch({"trayer", "--edge", "bottom", "--align", "right", "--widthtype", "pixel", "--width", "120",
-                        "--height", "28"});
+    tray = desk.LaunchTray();
   }
   TE2eDesk desk;
   TChildProcess tray;

@@ -68,6 +68,11 @@ std::string TE2eDesk::Host(const std::string& command) {
   return fHost.ReadLine(reply, kReplyTimeout) ? reply : "";
 }
 
+TChildProcess TE2eDesk::LaunchTray() {
+  return Launch({"trayer", "--edge", "bottom", "--align", "right", "--widthtype", "pixel", "--width", "120",
+                 "--height", "28"});
+}
+
 TChildProcess TE2eDesk::LaunchTerminal(const std::string& file) {
   return Launch({"xterm", "-title", "Terminal", "-e", "sh", "-c", "stty -icanon -echo min 1; exec cat > " + file});
 }

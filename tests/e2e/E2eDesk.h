@@ -44,6 +44,8 @@ public:
     return fSession.Start(argv, false, std::move(env));
   }
   const std::string& Folder() const { return fDir; }
+  // A tray host at the bottom right, as a desktop panel has one.
+  TChildProcess LaunchTray();
   // An xterm titled "Terminal" whose typed text goes to file as it comes:
   // text as a person sees it in a terminal (TerminalText reads it).
   TChildProcess LaunchTerminal(const std::string& file);

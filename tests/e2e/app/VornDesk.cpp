@@ -19,8 +19,7 @@ void VornDesk::SetUpTestSuite() {
   // Windows come and go while the tests look at them: a vanished one is no failure.
   XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
   fDesk = new TE2eDesk({"", VORN_E2E_TARGET});
-  fTray = new TChildProcess(fDesk->Launch({"trayer", "--edge", "bottom", "--align", "right", "--widthtype", "pixel",
-                                           "--width", "120", "--height", "28"}));
+  fTray = new TChildProcess(fDesk->LaunchTray());
 }
 
 void VornDesk::TearDownTestSuite() {
