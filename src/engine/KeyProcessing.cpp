@@ -420,9 +420,14 @@ void TVornEngine::PushSyllable() {
     fCurrentChord[c] = sort_subchord(fCurrentChord[c], ok);
     allValid = allValid && ok;
   }
-  if (allValid) fPrevChords.push_back(fCurrentChord);
+  // Keys that make no syllable are a misschord wherever the syllable ends
+  // (a key let go, a Backspace), not an error out of the key road.
+  if (!allValid) {
+    HandleMissChord();
+    return;
+  }
+  fPrevChords.push_back(fCurrentChord);
   ConsumeSubChords();
-  if (!allValid) throw EMissChord();
 }
 
 void TVornEngine::PopSyllable() {

@@ -1,5 +1,8 @@
 // Completion Mode end to end: the keys reach the application and the engine
 // completes, capitalises and punctuates around them.
+#include <string_view>
+#include <utility>
+
 #include "EngineFixture.h"
 #include "common/VornCommon.h"
 
@@ -295,6 +298,23 @@ TEST_F(CompletionTypingTest, KeysRightAfterACtrlTapAreNeitherLostNorDoubled) {
   }
   Ticks(2);
   EXPECT_EQ(app(), "so ") << "the swallowed letters are typed";
+}
+
+// Keys that make no valid syllable, let go in Completion Mode: a
+// misschord, never an error out of the engine. (Found by the key-script
+// fuzz target: h and b let go before they were pressed, as a key held
+// when the engine started is.)
+TEST_F(CompletionTypingTest, AnInvalidSyllableLetGoIsAMisschordNotAnError) {
+  const std::pair<char16_t, bool> burst[] = {{'o', true},  {'h', false}, {'h', true}, {'b', false},
+                                             {'k', true},  {'\'', true}, {';', true}, {'o', false}};
+  for (auto [c, down] : burst) h->KeyEvent(c, down);
+  h->Tick();
+  h->KeyEvent('/', true);
+  h->KeyEvent('o', true);
+  EXPECT_NO_THROW(Ticks(20));
+  for (char16_t c : std::u16string_view(u"hko;'/")) h->KeyEvent(c, false);
+  EXPECT_NO_THROW(Ticks(20));
+  EXPECT_EQ(engine().State().keysDown, 0);
 }
 
 }  // namespace
