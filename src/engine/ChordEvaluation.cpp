@@ -5,6 +5,7 @@
 #include "common/Errors.h"
 #include "common/Utf8.h"
 #include "common/VornCommon.h"
+#include "engine/KeyClasses.h"
 #include "engine/VornEngine.h"
 #include "settings/VornSettings.h"
 #include "textmodel/replacer.h"
@@ -203,9 +204,8 @@ void TVornEngine::FallBackToCompletion() {
   // A sentence's first letter is typed as its capital at once: the word
   // tracking that follows would put it right with a backspace, which finds
   // the last of the keys typed here, not the first.
-  if (!feditMode && fcurrent.empty() && fReplacer->nextUpperCase() && fReplacer->fixCase() && !fmissedChars.empty() &&
-      fmissedChars[0] >= 'a' && fmissedChars[0] <= 'z')
-    fmissedChars[0] = static_cast<char>(fmissedChars[0] - 'a' + 'A');
+  if (!feditMode && fcurrent.empty() && SentenceStartGetsCapital() && !fmissedChars.empty())
+    fmissedChars[0] = static_cast<char>(UpperAscii(static_cast<unsigned char>(fmissedChars[0])));
   SendString(fmissedChars, false);
   ResetChord();
   fmissedChordCount = 0;

@@ -15,6 +15,8 @@ constexpr char16_t ShiftChar = 16;  // a Shift key that says neither side
 // the 8-bit range but its accented letters: keys that end a chord and are
 // typed as they are.
 bool IsOtherPrintable(char32_t c);
+// Fix Case capitalises ASCII letters only.
+inline char32_t UpperAscii(char32_t c) { return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c; }
 inline bool IsSentenceEnd(char32_t c) { return c == '!' || c == '.' || c == '?'; }
 inline bool IsShiftVk(unsigned vk) { return vk == vk::Shift || vk == vk::LShift || vk == vk::RShift; }
 inline bool IsCtrlVk(unsigned vk) { return vk == vk::Control || vk == vk::LControl || vk == vk::RControl; }

@@ -14,12 +14,6 @@
 
 namespace vorn {
 
-namespace {
-
-char32_t UpperAscii(char32_t c) { return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c; }
-
-}  // namespace
-
 void TVornEngine::ProcLastKey(const TKeyPress& key, bool isShift) {
   if (!key.isPrintable) {
     ProcNonPrintable(key, isShift);
@@ -259,6 +253,8 @@ void TVornEngine::ProcPunctuation(char16_t ch) {
   UpdateHints();
 }
 
+bool TVornEngine::SentenceStartGetsCapital() const { return fReplacer->nextUpperCase() && fReplacer->fixCase(); }
+
 void TVornEngine::ProcLetter(const TKeyPress& key, char32_t ch, bool isShift) {
   if (fchordMode && (ch > 255 || IsLatin1Letter(ch))) {
     SendString(Utf8FromCodePoint(ch), false);  // no chord key, but the hook swallowed it
@@ -272,7 +268,7 @@ void TVornEngine::ProcLetter(const TKeyPress& key, char32_t ch, bool isShift) {
     DebugLog("caseIns= \"" + (KeysHidden() ? std::string() : Utf8FromCodePoint(ch)) + "\"", logcat::KeySteps);
   std::string s = Utf8FromCodePoint(ch);
   if (!feditMode) fcurrent += s;
-  if (Utf8Length(fcurrent) == 1 && fReplacer->nextUpperCase() && fReplacer->fixCase()) {
+  if (Utf8Length(fcurrent) == 1 && SentenceStartGetsCapital()) {
     // The first letter of a sentence gets its capital; fcurrent keeps it as typed.
     SendReplaceText(s, Utf8FromCodePoint(UpperAscii(ch)));
     fcurrent = s;

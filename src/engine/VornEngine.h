@@ -116,6 +116,8 @@ public:
   void FallBackToCompletion();
   void FallBackAndFollowMissedKeys();
   void EndPendingChordBefore(const TKeyPress& key);
+  // The next letter typed starts a sentence and Fix Case is on.
+  bool SentenceStartGetsCapital() const;
   bool DoSpecialChord(const std::string& chord);
 
   // Resets the key and chord state for a new scenario.

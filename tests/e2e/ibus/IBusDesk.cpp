@@ -35,6 +35,13 @@ int IBusDesk::SetLayout(const std::vector<std::string>& args) {
   return fDesk->Run(argv);
 }
 
+::testing::AssertionResult IBusDesk::TypedSettlesAs(const std::string& text) const {
+  if (!TypedBecomes(text)) return ::testing::AssertionFailure() << "the field has \"" << Typed() << "\"";
+  Keys().Play("wait:500");
+  if (Typed() != text) return ::testing::AssertionFailure() << "then the field has \"" << Typed() << "\"";
+  return ::testing::AssertionSuccess();
+}
+
 void IBusDesk::ChooseVorn() { ASSERT_NO_THROW(fSession->ChooseVorn(Keys().Connection())); }
 
 }  // namespace vorn::e2e

@@ -38,6 +38,9 @@ protected:
   bool TypedBecomes(const std::string& text, std::chrono::milliseconds timeout = 5s) const {
     return fSession->TypedBecomes(text, timeout);
   }
+  // The field comes to hold text, and nothing follows it within half a
+  // second (a key passed and typed again, a late word, would).
+  ::testing::AssertionResult TypedSettlesAs(const std::string& text) const;
   // A file of vorn's configuration folder.
   std::string ConfigFile(const std::string& name) const { return fSession->Home() + "/config/Vorn/" + name; }
   std::string VornSaid() const { return fSession->VornSaid(); }

@@ -40,10 +40,7 @@ TEST_F(IBusTyping, PlainKeysInCompletionModeLandOnce) {
   ASSERT_NO_FATAL_FAILURE(OpenField("IBus field"));
   ASSERT_NO_FATAL_FAILURE(ChooseVorn());
   Keys().Play("type:hello");
-  EXPECT_TRUE(TypedBecomes("hello")) << "the field has \"" << Typed() << "\"";
-  // Nothing comes after them (a key passed and typed again would).
-  Keys().Play("wait:500");
-  EXPECT_EQ(Typed(), "hello");
+  EXPECT_TRUE(TypedSettlesAs("hello"));
 }
 
 TEST_F(IBusTyping, SpaceTakesTheOfferInCompletionMode) {
@@ -53,9 +50,7 @@ TEST_F(IBusTyping, SpaceTakesTheOfferInCompletionMode) {
   // The word after the focus came is not followed (the caret may have
   // moved); the next one is.
   Keys().Play("type:so tap:space wait:300 type:becau wait:300 tap:space");
-  EXPECT_TRUE(TypedBecomes("so because ")) << "the field has \"" << Typed() << "\"";
-  Keys().Play("wait:500");
-  EXPECT_EQ(Typed(), "so because ");
+  EXPECT_TRUE(TypedSettlesAs("so because "));
 }
 
 TEST_F(IBusTyping, ShiftSpaceSwitchesBetweenChordAndCompletionMode) {
@@ -67,9 +62,7 @@ TEST_F(IBusTyping, ShiftSpaceSwitchesBetweenChordAndCompletionMode) {
   // Back in Completion Mode three keys together are mere letters (four
   // or more would be a chord there too).
   Keys().Play(std::string("wait:200 ") + ShiftSpace + " wait:200 +t +h +e -t -h -e");
-  EXPECT_TRUE(TypedBecomes("Without the")) << "the field has \"" << Typed() << "\"";
-  Keys().Play("wait:500");
-  EXPECT_EQ(Typed(), "Without the");
+  EXPECT_TRUE(TypedSettlesAs("Without the"));
 }
 
 // The layout's own characters, whatever the key's place: chords go by them
@@ -86,9 +79,7 @@ TEST_F(IBusTyping, AGermanLayoutGivesItsCharactersInBothModes) {
   EXPECT_TRUE(TypedBecomes("You ä")) << "the field has \"" << Typed() << "\"; vorn said: " << VornSaid();
   // The keys that carry y, z, ä and 1 on a German keyboard.
   Keys().Play(std::string("wait:200 ") + ShiftSpace + " at:AB01 at:AD06 at:AC11 at:AE01");
-  EXPECT_TRUE(TypedBecomes("You äyzä1")) << "the field has \"" << Typed() << "\"";
-  Keys().Play("wait:500");
-  EXPECT_EQ(Typed(), "You äyzä1");
+  EXPECT_TRUE(TypedSettlesAs("You äyzä1"));
   EXPECT_EQ(SetLayout({"us"}), 0);
 }
 
