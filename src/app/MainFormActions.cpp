@@ -109,8 +109,13 @@ void TfrmVorn::ConnectActions() {
                          std::this_thread::sleep_for(std::chrono::seconds(3));
                        }));
   });
-  OnTriggered(a.mnCopyLog, this, [this] { QGuiApplication::clipboard()->setText(mmLog->toPlainText()); });
+  // Both take the lines the log timer has not moved to the page yet too.
+  OnTriggered(a.mnCopyLog, this, [this] {
+    tmLogTimer();
+    QGuiApplication::clipboard()->setText(mmLog->toPlainText());
+  });
   OnTriggered(a.mnClearLog, this, [this] {
+    tmLogTimer();
     mmLog->clear();
     fLogLines.clear();
   });
