@@ -85,8 +85,8 @@ void TIdealTypist::Key(char16_t ch, uint16_t vk) {
   ++fCount.keystrokes;
 }
 
-void TIdealTypist::TypeChar(char c) {
-  fEngine.host().TypeKeys(std::string(1, c));
+void TIdealTypist::TypeChar(std::string_view text, size_t pos) {
+  fEngine.host().TypeKeys(Utf8Substr(text.substr(pos), 0, 1));
   ++fCount.keystrokes;
 }
 
@@ -112,7 +112,7 @@ bool TIdealTypist::AcceptCompletion(const std::string& text) {
   const char after = end < text.size() ? text[end] : ' ';
   if (GoesOnWithWord(after)) return false;
   if (after == ' ') Key(u' ', vk::Space);
-  else TypeChar(after);
+  else TypeChar(text, end);
   return true;
 }
 
@@ -171,7 +171,8 @@ TTypingCount TIdealTypist::Type(const std::string& text) {
     // The plan's letters, but the word's own capital where the engine gives none.
     const bool byPlan = planStart != std::string::npos && pos < planStart + plan.form.size() &&
                         (pos > planStart || (pos == planStart && r.nextUpperCase() && r.fixCase()));
-    TypeChar(byPlan ? plan.form[pos - planStart] : c);
+    if (byPlan) TypeChar(plan.form, pos - planStart);
+    else TypeChar(text, pos);
   }
   return fCount;
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "ListsEngine.h"
 #include "OptimalKeys.h"
@@ -44,7 +45,7 @@ private:
   bool AcceptPrediction(const std::string& text);
   bool AcceptCompletion(const std::string& text);
   void Key(char16_t ch, uint16_t vk);
-  void TypeChar(char c);
+  void TypeChar(std::string_view text, size_t pos);  // the whole character that starts at pos
 
   TListsEngine& fEngine;
   TListsReplacer& fPlanner;
