@@ -24,5 +24,12 @@ TEST(RunningText, WordsAreLettersWithApostrophesBetween) {
   EXPECT_EQ(words[1].start, std::string("\"It's 29 ").size());
 }
 
+TEST(RunningText, LettersTouchingADigitAreMarked) {
+  std::vector<std::string> touching;
+  for (const TTextWord& w : WordsOf("the 5th x86 port of i386, 2nd-best; Linux 2.0 and x"))
+    if (w.touchesDigit) touching.push_back(w.word);
+  EXPECT_EQ(touching, (std::vector<std::string>{"th", "x", "i", "nd"}));
+}
+
 }  // namespace
 }  // namespace vorn

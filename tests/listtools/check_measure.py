@@ -26,7 +26,9 @@ def figures(out):
 def main(measure, text_file):
     with open(text_file, encoding="utf-8") as f:
         text = " ".join(f.read().split())
-    words = re.findall(r"[A-Za-z]+(?:'[A-Za-z]+)*", text)
+    # Letters touching a digit ("5th", "x86") are no word.
+    words = [m.group() for m in re.finditer(r"[A-Za-z]+(?:'[A-Za-z]+)*", text)
+             if not (m.start() > 0 and text[m.start() - 1].isdigit()) and not (m.end() < len(text) and text[m.end()].isdigit())]
 
     proc = run(measure, "--text", text_file)
     assert proc.returncode == 0, proc.stderr

@@ -35,18 +35,28 @@ TChordCoverage MeasureChordCoverage(TReplacer& replacer, const std::vector<TText
   const auto fewest = FewestStrokes(replacer);
   TChordCoverage c;
   for (const TTextWord& w : words) {
+    if (w.touchesDigit) continue;
     const size_t letters = Utf8Length(w.word);
     ++c.words;
     c.letters += letters;
+    const std::string rest = Utf8Substr(w.word, 1);
+    const std::string uncapped = Utf8ToLower(Utf8Substr(w.word, 0, 1)) + rest;
+    size_t capitalTap = 0;  // a Shift tap before the chord capitalises its word
     auto it = fewest.find(w.word);
-    if (it == fewest.end() && w.sentenceStart) it = fewest.find(Utf8ToLower(Utf8Substr(w.word, 0, 1)) + Utf8Substr(w.word, 1));
+    if (it == fewest.end() && uncapped != w.word) {
+      it = fewest.find(uncapped);
+      // Mid-sentence only a word with its first letter alone in capitals.
+      if (!w.sentenceStart) capitalTap = Utf8ToLower(rest) == rest ? 1 : 0;
+      if (!w.sentenceStart && !capitalTap) it = fewest.end();
+    }
     if (it == fewest.end()) {
       c.strokes += letters;
       continue;
     }
     ++c.chorded;
-    if (it->second == 1) ++c.oneStroke;
-    c.strokes += it->second;
+    const size_t strokes = it->second + capitalTap;
+    if (strokes == 1) ++c.oneStroke;
+    c.strokes += strokes;
   }
   return c;
 }

@@ -19,9 +19,10 @@ struct TChordCoverage {
 };
 
 // The chords are those of the loaded lists and their variants. A word matches
-// its own chord, or at the start of a sentence the chord of its lower-case
-// form (the engine gives it the capital); a word without a chord is typed
-// letter by letter.
+// its own chord, or the chord of its form with a small first letter: at the
+// start of a sentence the engine gives it the capital, elsewhere a Shift tap
+// before the chord does (one stroke more; a word in capitals gets none). A
+// word without a chord is typed letter by letter.
 TChordCoverage MeasureChordCoverage(TReplacer& replacer, const std::vector<TTextWord>& words);
 
 }  // namespace vorn

@@ -9,6 +9,7 @@ namespace vorn {
 namespace {
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -46,7 +47,8 @@ std::vector<TTextWord> WordsOf(const std::string& text) {
     size_t end = i;
     while (end < text.size() && (IsLetter(text[end]) || (text[end] == '\'' && end + 1 < text.size() && IsLetter(text[end + 1]))))
       ++end;
-    words.push_back({i, text.substr(i, end - i), sentenceStart});
+    const bool touchesDigit = (i > 0 && IsDigit(text[i - 1])) || (end < text.size() && IsDigit(text[end]));
+    words.push_back({i, text.substr(i, end - i), sentenceStart, touchesDigit});
     sentenceStart = false;
     i = end;
   }

@@ -13,6 +13,7 @@ struct TTextWord {
   size_t start = 0;            // byte offset in the text
   std::string word;            // letters, and apostrophes between them
   bool sentenceStart = false;  // first word of the text or after . ! ? (quotes and brackets between)
+  bool touchesDigit = false;   // part of a number or a name ("5th", "x86"): no running word
 };
 std::vector<TTextWord> WordsOf(const std::string& text);
 

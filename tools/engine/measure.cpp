@@ -3,10 +3,11 @@
 //   vorn-measure --text FILE [--data DIR] [--threshold P]
 //
 // Prints one figure a line, "name: value":
-//   running words      words of the text (letters, and apostrophes between them)
+//   running words      words of the text (letters, and apostrophes between them; none touching a digit)
 //   chord coverage     the share of them that have a chord
 //   one stroke         the share of them whose chord is a single stroke
-//   strokes per word   strokes in Chord Mode: the shortest chord's, or the letters of a word without one
+//   strokes per word   strokes in Chord Mode: the shortest chord's (and a Shift tap for a capital
+//                      the engine does not give), or the letters of a word without one
 //   letters per word   letters a word has, as typed plainly
 //   characters         characters of the text (line ends read as blanks)
 //   keystrokes         keystrokes of an ideal user in Completion Mode, driving the real engine
