@@ -94,6 +94,40 @@ TEST_F(ChordList, SimpleModeHasNoBuiltInTab) {
   WithWindow([](QWidget* w) { EXPECT_FALSE(Child<QTabWidget>(w, "pcAbbrevs")->isTabVisible(1)); });
 }
 
+TEST_F(ChordList, CtrlTabChangesTheListFromTheSearchField) {
+  WithWindow([&](QWidget* w) {
+    auto* tabs = Child<QTabWidget>(w, "pcAbbrevs");
+    auto* search = Child<QLineEdit>(w, "edtSearch");
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentWidget()->objectName(), "tsBuiltin");
+    QTest::keyClick(search, Qt::Key_Tab, Qt::ControlModifier);  // round to the first
+    EXPECT_EQ(tabs->currentWidget()->objectName(), "tsCustom");
+    QTest::keyClick(search, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tabs->currentWidget()->objectName(), "tsBuiltin");
+  });
+}
+
+TEST_F(ChordList, OpensWideEnoughForWholeRowsAsFarAsTheScreenAllows) {
+  for (const int syllables : {4, 40}) {
+    std::string chord = "ab+";
+    for (int i = 1; i < syllables; ++i) chord += "#ab+";
+    Replacer().AddCustChord("supercalifragilistic" + std::to_string(syllables), chord);
+    WithWindow([&](QWidget* w) {
+      auto* mine = Child<QTableView>(w, "sgCustom");
+      QApplication::processEvents();
+      int columns = 0;
+      for (int col = 0; col < mine->model()->columnCount(); ++col) columns += mine->columnWidth(col);
+      const int most = w->screen()->availableGeometry().width() * 9 / 10;
+      EXPECT_GT(w->width(), 472) << syllables;
+      if (columns < most)
+        EXPECT_GE(mine->viewport()->width(), columns) << syllables;
+      else
+        EXPECT_EQ(w->width(), most) << syllables;
+    });
+  }
+}
+
 TEST_F(ChordList, HeaderClicksSortEachListAndColumnOnItsOwn) {
   WithWindow([&](QWidget* w) {
     auto* custom = Child<QTableView>(w, "sgCustom");

@@ -5,7 +5,10 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
@@ -173,6 +176,27 @@ TfrmChords::TfrmChords(QWidget* owner)
   connect(btnDelete, &QPushButton::clicked, this, Guarded([this] { btnDeleteClick(); }));
 }
 
+// Ctrl+Tab changes the list from the search field too, where the window opens
+// (the field passes it on; the tabs take it only with the focus in them).
+void TfrmChords::keyPressEvent(QKeyEvent* event) {
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  if (ctrl && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+    StepTab(event->key() == Qt::Key_Tab ? 1 : -1);
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TfrmChords::StepTab(int step) {
+  const int count = pcAbbrevs->count();
+  int index = pcAbbrevs->currentIndex();
+  for (int i = 0; i < count; ++i) {
+    index = (index + step + count) % count;
+    if (pcAbbrevs->isTabVisible(index)) break;
+  }
+  pcAbbrevs->setCurrentIndex(index);
+}
+
 void TfrmChords::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (fShown) return;
@@ -180,11 +204,27 @@ void TfrmChords::showEvent(QShowEvent* event) {
   Guarded([this] { FillOnFirstShow(); })();
 }
 
+// Wide enough for whole rows of both lists, keys included, as far as the screen allows.
+void TfrmChords::WidenToColumns() {
+  int widest = 0;
+  for (const QTableView* grid : {sgCustom, sgBuiltin}) {
+    int columns = 0;
+    for (int col = 0; col < ChordColumnCount; ++col) columns += grid->columnWidth(col);
+    widest = std::max(widest, columns);
+  }
+  const int wanted = widest + width() - pcAbbrevs->width() + 2 * sgBuiltin->frameWidth() +
+                     sgBuiltin->verticalScrollBar()->sizeHint().width() +
+                     2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+  const int most = screen() ? screen()->availableGeometry().width() * 9 / 10 : wanted;
+  if (wanted > width()) resize(std::min(wanted, most), height());
+}
+
 void TfrmChords::FillOnFirstShow() {
   VORN_ASSERT(FChordReplacer != nullptr, "ChordsFrm");
   fBuiltinRows.Fill(FChordReplacer->GetChords(true));
   FitColumns(sgBuiltin, fBuiltinRows);
   refillCustom();
+  WidenToColumns();
   pcAbbrevs->setTabVisible(pcAbbrevs->indexOf(tsBuiltin), !FChordReplacer->isSimple());
   for (QTableView* grid : {sgCustom, sgBuiltin}) {
     const int isConst = grid == sgBuiltin;

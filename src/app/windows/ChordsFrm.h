@@ -26,10 +26,13 @@ public:
 
 protected:
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void FillOnFirstShow();
+  void WidenToColumns();
   void sgCustomFixedCellClick(QTableView* sender, int column);
+  void StepTab(int step);  // to the next visible tab, step 1 or -1
   void btnAddClick();
   void btnDeleteClick();
   void refillCustom();
