@@ -1,10 +1,13 @@
 // The chord engine's cost per key event: a long stream of chords and
 // Completion Mode typing through the key queue and ProcessKeys, with a
-// generated dictionary of 60,000 chords and the headless platform stand-ins.
+// generated dictionary of 60,000 chords and the headless platform stand-ins;
+// and its cost per chord with the shipped dictionary (VORN_BENCH_DATA names
+// another data folder, to set one dictionary against another).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +16,7 @@
 
 #include "session/HeadlessEngine.h"
 #include "session/TempDir.h"
+#include "common/ListFiles.h"
 #include "common/VornCommon.h"
 #include "keys/VirtualKeys.h"
 
@@ -46,6 +50,14 @@ std::vector<std::string> Syllables() {
   return out;
 }
 
+// A configuration folder as a new user has it, with these options.
+void WriteUserFiles(const std::string& config, const std::string& options) {
+  std::ofstream(config + "MyChords.lst") << MyChordsHeader << "\r\n";
+  std::ofstream(config + "MyDictionary.txt");
+  std::ofstream(config + "mySeqCompletions.lst") << "// custom sequence completions\r\n";
+  std::ofstream(config + "options.ini") << options;
+}
+
 class TEngineBench {
 public:
   TEngineBench() {
@@ -70,12 +82,9 @@ public:
     words.close();
     for (const char* f : {"Chords2spl-variants.lst", "completions.lst", "completionsOptShift.lst", "seqCompletions.lst"})
       std::ofstream(lists + f) << "// empty\r\n";
-    std::ofstream(dir.path() + "config/MyChords.lst") << MyChordsHeader << "\r\n";
-    std::ofstream(dir.path() + "config/MyDictionary.txt");
-    std::ofstream(dir.path() + "config/mySeqCompletions.lst") << "// custom sequence completions\r\n";
-    std::ofstream(dir.path() + "config/options.ini")
-        << "[Chords]\nUseChords=True\nAllowedMischords=3\n[Completion]\nCompletionEnabled=True\n"
-           "PredictiveTextEnabled=True\nShowFullWords=True\nShowTypos=True\n[Advanced]\nFixCase=True\n";
+    WriteUserFiles(dir.path() + "config/",
+                   "[Chords]\nUseChords=True\nAllowedMischords=3\n[Completion]\nCompletionEnabled=True\n"
+                   "PredictiveTextEnabled=True\nShowFullWords=True\nShowTypos=True\n[Advanced]\nFixCase=True\n");
     engine = std::make_unique<THeadlessEngine>(dir.path(), dir.path() + "config/");
     engine->replacer.checkListsLoaded();
   }
@@ -110,14 +119,13 @@ public:
   std::unique_ptr<THeadlessEngine> engine;
 };
 
-void BM_EngineKeyEvent(benchmark::State& state) {
-  TEngineBench bench;
-  const std::vector<TKeyStep> script = bench.Script();
-  THeadlessEngine& h = *bench.engine;
+// Plays the script once an iteration, in Chord Mode, timing each key event
+// with the tick that follows it; per: what a "per_unit" figure divides by.
+void PlayTimed(benchmark::State& state, THeadlessEngine& h, const std::vector<TKeyStep>& script, size_t units) {
   h.engine.SetChordMode(true, false);
   std::vector<double> nanos;
   nanos.reserve(script.size() * 4);
-  size_t events = 0;
+  size_t events = 0, played = 0;
   for (auto _ : state) {
     for (const TKeyStep& k : script) {
       const auto t0 = std::chrono::steady_clock::now();
@@ -128,6 +136,7 @@ void BM_EngineKeyEvent(benchmark::State& state) {
       if (!h.engine.InChordMode() && !h.engine.InOneWordMode()) h.engine.SetChordMode(true, false);
     }
     events += script.size();
+    played += units;
     h.output.appText.clear();
     h.output.sent.clear();
   }
@@ -139,8 +148,47 @@ void BM_EngineKeyEvent(benchmark::State& state) {
   state.counters["mean_us"] = sum / static_cast<double>(nanos.size()) / 1000.0;
   state.counters["p99_us"] = nanos[nanos.size() * 99 / 100] / 1000.0;
   state.counters["max_us"] = nanos.back() / 1000.0;
+  if (units) state.counters["per_unit_us"] = sum / static_cast<double>(played) / 1000.0;
+}
+
+void BM_EngineKeyEvent(benchmark::State& state) {
+  TEngineBench bench;
+  PlayTimed(state, *bench.engine, bench.Script(), 0);
 }
 BENCHMARK(BM_EngineKeyEvent)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The first chords of the shipped list (its most frequent words) that are one
+// stroke of letter keys: all keys down in the chord's order, all up, a Space
+// (a chord that begins longer ones waits for it). per_unit_us is per chord.
+void BM_ShippedChords(benchmark::State& state) {
+  const char* other = std::getenv("VORN_BENCH_DATA");
+  const std::string data = other ? other : VORN_DATA_DIR;
+  TStringList chords;
+  chords.LoadFromFile(data + "/en-US/chorded/Chords2spl.lst");
+  clean_list(chords);
+  constexpr size_t kChords = 3000;
+  std::vector<TKeyStep> script;
+  size_t taken = 0;
+  for (size_t i = 0; i < chords.Count() && taken < kChords; ++i) {
+    const std::string chord = chords.Names(i);
+    std::string keys;
+    for (char c : chord)
+      if (c != '+') keys += c;
+    if (keys.empty() || !std::all_of(keys.begin(), keys.end(), [](char c) { return c >= 'a' && c <= 'z'; })) continue;
+    for (bool down : {true, false})
+      for (char c : keys) script.push_back({static_cast<char16_t>(c), UsVkOfChar(static_cast<char16_t>(c)), down});
+    script.push_back({' ', vk::Space, true});
+    script.push_back({' ', vk::Space, false});
+    ++taken;
+  }
+  TTempDir config;
+  WriteUserFiles(config.path(), "[Chords]\nUseChords=True\nShowChordHints=False\n[Completion]\nPredictiveTextEnabled=False\n");
+  THeadlessEngine h(fs::path(data).parent_path().string() + "/", config.path());
+  h.replacer.checkListsLoaded();
+  PlayTimed(state, h, script, taken);
+  state.counters["chords"] = static_cast<double>(taken);
+}
+BENCHMARK(BM_ShippedChords)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace vorn
