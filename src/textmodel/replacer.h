@@ -182,6 +182,11 @@ protected:
   void mapModelWords();
   bool builtInGivesWay(const std::string& key, const std::string& value) const;
   bool contextCompletion(const std::string& prefix, std::string& completion);
+  // The model offers a longer word, far likelier than this complete one.
+  bool contextPrefersLonger(const std::string& word);
+  bool outweighsTyped(double offered, const std::string& word) const;
+  double contextProbability(const TWordContext& context, const std::string& word) const;  // model and user mixed
+  double learnedShare(const TWordContext& context, const std::string& word) const;
   bool contextPrediction(const TWordContext& context, std::string& next) const;
   void learnContext(const std::string& last, const std::string& previousToken, const std::string& prePrevWord);
   const std::vector<std::string>& contextOffers(const std::string& prefix);
@@ -240,6 +245,7 @@ protected:
     TWordContext context;
     std::string prefix;
     std::vector<std::string> words;
+    double first = 0.0;  // the first one's probability
   };
   TOffers fOffers;
   std::vector<std::pair<std::string, std::string>> fFirstOffers;

@@ -110,8 +110,9 @@ void TReplacer::updateReplacement() {
 
   bool full = false;
   if (fmodeState == MS_AUTO || fmodeState == MS_ORIG) {
-    full = isDictWord(fCurrentPhrase);
-    fisFullWord = full;
+    fisFullWord = isDictWord(fCurrentPhrase);
+    // A complete word is still offered a longer one where that is far likelier.
+    full = fisFullWord && !(fmodeState == MS_AUTO && contextPrefersLonger(fCurrentPhrase));
   }
   if (full) fReplaceText = fCurrentPhrase;
 

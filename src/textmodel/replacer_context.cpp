@@ -14,6 +14,10 @@ namespace {
 
 constexpr size_t kModelOffers = 8;  // Shift brings these, then the words of the word list in order
 constexpr uint32_t kNoForm = std::numeric_limits<uint32_t>::max();
+// A complete word typed gets a longer word offered only when the model gives
+// that one this many times its probability: Space taking a word the user did
+// not want costs more than the letters it saves (chosen on the development text).
+constexpr double kLongerOverTyped = 10.0;
 
 // How much the user's own counts weigh against the model: more as more was
 // learned after this context, never all (one odd sentence must not rule).
@@ -97,6 +101,25 @@ bool TReplacer::builtInGivesWay(const std::string& key, const std::string& value
   return contextModelOn() && fContextModel->IsBuiltInCompletion(key, value);
 }
 
+// How often the user's typing put the word after this context (and after its
+// last word alone, at less weight).
+double TReplacer::learnedShare(const TWordContext& context, const std::string& word) const {
+  const uint32_t afterBoth = fContextLearning.TotalAfterBoth(context), afterLast = fContextLearning.TotalAfterLast(context);
+  const double fromLast =
+      afterLast ? static_cast<double>(CountOf(fContextLearning.AfterLast(context), word)) / afterLast : 0.0;
+  return (CountOf(fContextLearning.AfterBoth(context), word) + 2.0 * fromLast) / (afterBoth + 2.0);
+}
+
+double TReplacer::contextProbability(const TWordContext& context, const std::string& word) const {
+  const uint32_t id = fContextModel->Id(Utf8ToLower(word));
+  const double model = id == TContextModel::kUnknown
+                           ? 0.0
+                           : fContextModel->Probability(fContextModel->Id(context.before),
+                                                        fContextModel->Id(context.last), id);
+  const double weight = UserWeight(fContextLearning.TotalAfterBoth(context), fContextLearning.TotalAfterLast(context));
+  return weight > 0 ? (1 - weight) * model + weight * learnedShare(context, word) : model;
+}
+
 std::vector<std::string> TReplacer::rankOffers(const TWordContext& context, const std::string& prefix, size_t count,
                                                const std::vector<std::string>& taken, double* best) const {
   const uint32_t before = fContextModel->Id(context.before), last = fContextModel->Id(context.last);
@@ -112,17 +135,10 @@ std::vector<std::string> TReplacer::rankOffers(const TWordContext& context, cons
   std::vector<TCandidate> candidates;
   for (const auto& s : scored) candidates.push_back({fWordList.lines[fModelForm[s.id]], s.probability});
 
-  const uint32_t afterBoth = fContextLearning.TotalAfterBoth(context), afterLast = fContextLearning.TotalAfterLast(context);
-  const double weight = UserWeight(afterBoth, afterLast);
+  const double weight = UserWeight(fContextLearning.TotalAfterBoth(context), fContextLearning.TotalAfterLast(context));
   if (weight > 0) {
-    const auto* both = fContextLearning.AfterBoth(context);
-    const auto* lastOnly = fContextLearning.AfterLast(context);
-    auto learned = [&](const std::string& word) {
-      const double fromLast = afterLast ? static_cast<double>(CountOf(lastOnly, word)) / afterLast : 0.0;
-      return (CountOf(both, word) + 2.0 * fromLast) / (afterBoth + 2.0);
-    };
-    for (auto& c : candidates) c.probability = (1 - weight) * c.probability + weight * learned(c.word);
-    for (const auto* counts : {both, lastOnly}) {
+    for (auto& c : candidates) c.probability = (1 - weight) * c.probability + weight * learnedShare(context, c.word);
+    for (const auto* counts : {fContextLearning.AfterBoth(context), fContextLearning.AfterLast(context)}) {
       if (!counts) continue;
       for (const auto& entry : *counts) {
         const std::string& word = entry.first;
@@ -130,9 +146,7 @@ std::vector<std::string> TReplacer::rankOffers(const TWordContext& context, cons
         if (std::find(taken.begin(), taken.end(), OfferedSpelling(word, prefix)) != taken.end()) continue;
         if (std::any_of(candidates.begin(), candidates.end(), [&](const TCandidate& c) { return c.word == word; }))
           continue;
-        const uint32_t id = fContextModel->Id(Utf8ToLower(word));
-        const double model = id == TContextModel::kUnknown ? 0.0 : fContextModel->Probability(before, last, id);
-        candidates.push_back({word, (1 - weight) * model + weight * learned(word)});
+        candidates.push_back({word, contextProbability(context, word)});
       }
     }
     std::stable_sort(candidates.begin(), candidates.end(),
@@ -171,13 +185,26 @@ const std::vector<std::string>& TReplacer::contextOffers(const std::string& pref
         } else if (const auto offers = rankOffers(fWordContext, shorter, 1, taken, nullptr); !offers.empty()) {
           first = offers.front();
         }
+      } else {
+        double best = 0.0;
+        const auto offers = rankOffers(fWordContext, shorter, 1, taken, &best);
+        if (!offers.empty() && outweighsTyped(best, shorter)) first = offers.front();
       }
       fFirstOffers.emplace_back(shorter, first);
     }
     if (!fFirstOffers[k - 1].second.empty()) taken.push_back(fFirstOffers[k - 1].second);
   }
-  fOffers = {fWordContext, prefix, rankOffers(fWordContext, prefix, kModelOffers, taken, nullptr)};
+  fOffers = {fWordContext, prefix, {}, 0.0};
+  fOffers.words = rankOffers(fWordContext, prefix, kModelOffers, taken, &fOffers.first);
   return fOffers.words;
+}
+
+bool TReplacer::outweighsTyped(double offered, const std::string& word) const {
+  return offered > kLongerOverTyped * contextProbability(fWordContext, word);
+}
+
+bool TReplacer::contextPrefersLonger(const std::string& word) {
+  return contextModelOn() && !contextOffers(word).empty() && outweighsTyped(fOffers.first, word);
 }
 
 bool TReplacer::contextCompletion(const std::string& prefix, std::string& completion) {

@@ -74,6 +74,36 @@ TEST_F(ContextOffers, APrefixOfOneWordOnlyIsOfferedItInEveryContext) {
   }
 }
 
+// A complete word gets a longer one offered only where that one is far
+// likelier (ten times). After "war," the model holds "they" three times as
+// likely as "the": "the" is left alone, until the user has typed "war, they"
+// often enough.
+TEST_F(ContextOffers, ACompleteWordGetsALongerOneOnlyWhereThatIsFarLikelier) {
+  const std::string data = ModelData();
+  // The user's own entries: "t" and "th" offer no "they", so it is not passed over before "the".
+  std::ofstream(data + "/en-US/chorded/completions.lst") << "t|this\nth|that\n";
+  auto& t = Make(data);
+  const TWordContext afterWar = WordContextOf("war,", "is");
+  for (const auto& [context, typed] : {std::pair{afterWar, "the"}, {TWordContext{"of", "the"}, "war"}})
+    EXPECT_EQ(OfferAfter(t, context, typed), "") << typed << ": a complete word, nothing offered";
+  EXPECT_NE(t.replaceType(), RT_COMPL);
+
+  for (int i = 0; i < 10; ++i) TypeWords(t, {"war", "is", "war,", "they", "work"});
+  EXPECT_EQ(OfferAfter(t, afterWar, "the"), "they");
+  EXPECT_EQ(t.replaceType(), RT_COMPL) << "Space puts it in place as any offer";
+  EXPECT_EQ(OfferAfter(t, {"<s>", "<s>"}, "the"), "") << "elsewhere \"the\" is still left alone";
+}
+
+// The longer word that counts is the one offered: "they", offered at "t" and
+// passed over, does not make "the" give way to "there".
+TEST_F(ContextOffers, AWordPassedOverAtAShorterPrefixMakesNoCompleteWordGiveWay) {
+  auto& t = Make(ModelData());
+  for (int i = 0; i < 10; ++i) TypeWords(t, {"war", "is", "war,", "they", "work"});
+  const TWordContext afterWar = WordContextOf("war,", "is");
+  EXPECT_EQ(OfferAfter(t, afterWar, "t"), "they");
+  EXPECT_EQ(OfferAfter(t, afterWar, "the"), "");
+}
+
 TEST_F(ContextOffers, ShiftBringsEachWordOnceThenStartsAgain) {
   auto& t = Make(ModelData());
   std::vector<std::string> offers{OfferAfter(t, {"of", "the"}, "w")};

@@ -67,7 +67,9 @@ void TIdealTypist::NoteFirstOffer(TWordPlan& plan, const TTextWord& word, bool b
 TIdealTypist::TWordPlan TIdealTypist::PlanWord(const TTextWord& word) {
   TWordPlan plan{word.word, KeysFor(word.word)};
   TReplacer& r = fEngine.replacer();
-  if (!(r.nextUpperCase() && r.fixCase() && word.word[0] >= 'A' && word.word[0] <= 'Z')) return plan;
+  // The engine gives a capital to a word's first letter only (not after "D-").
+  const bool getsCapital = r.nextUpperCase() && r.fixCase() && fEngine.engine().CurrentWord().empty();
+  if (!(getsCapital && word.word[0] >= 'A' && word.word[0] <= 'Z')) return plan;
   // The engine gives this word its capital: the lower-case word's offers serve too.
   std::string lower = word.word;
   lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
