@@ -123,22 +123,34 @@ public:
 // with the tick that follows it; per: what a "per_unit" figure divides by.
 void PlayTimed(benchmark::State& state, THeadlessEngine& h, const std::vector<TKeyStep>& script, size_t units) {
   h.engine.SetChordMode(true, false);
+  // A key event with the tick that follows it: the nanoseconds they took.
+  auto play = [&h](const TKeyStep& k) {
+    const auto t0 = std::chrono::steady_clock::now();
+    h.KeyEvent(k.ch, k.down, k.vk);
+    h.engine.tmWaitKeysTimer();
+    const auto t1 = std::chrono::steady_clock::now();
+    // The stand-ins' records grow with every hint; their reallocations are no engine time.
+    h.hint.calls.clear();
+    h.predHint.calls.clear();
+    h.log.clear();
+    if (!h.engine.InChordMode() && !h.engine.InOneWordMode()) h.engine.SetChordMode(true, false);
+    return std::chrono::duration<double, std::nano>(t1 - t0).count();
+  };
+  auto clearOutput = [&h] {
+    h.output.appText.clear();
+    h.output.sent.clear();
+  };
+  // One pass untimed: the first events of a new engine pay for its first allocations.
+  for (const TKeyStep& k : script) play(k);
+  clearOutput();
   std::vector<double> nanos;
   nanos.reserve(script.size() * 4);
   size_t events = 0, played = 0;
   for (auto _ : state) {
-    for (const TKeyStep& k : script) {
-      const auto t0 = std::chrono::steady_clock::now();
-      h.KeyEvent(k.ch, k.down, k.vk);
-      h.engine.tmWaitKeysTimer();
-      const auto t1 = std::chrono::steady_clock::now();
-      nanos.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
-      if (!h.engine.InChordMode() && !h.engine.InOneWordMode()) h.engine.SetChordMode(true, false);
-    }
+    for (const TKeyStep& k : script) nanos.push_back(play(k));
     events += script.size();
     played += units;
-    h.output.appText.clear();
-    h.output.sent.clear();
+    clearOutput();
   }
   std::sort(nanos.begin(), nanos.end());
   double sum = 0;
@@ -158,18 +170,20 @@ void BM_EngineKeyEvent(benchmark::State& state) {
 BENCHMARK(BM_EngineKeyEvent)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The first chords of the shipped list (its most frequent words) that are one
-// stroke of letter keys: all keys down in the chord's order, all up, a Space
-// (a chord that begins longer ones waits for it). per_unit_us is per chord.
+// stroke of letter keys, as many as the argument says: all keys down in the
+// chord's order, all up, a Space (a chord that begins longer ones waits for
+// it). per_unit_us is per chord. Two dictionaries are set against each other
+// at the same count: the older one has only about 1,000 such chords.
 void BM_ShippedChords(benchmark::State& state) {
   const char* other = std::getenv("VORN_BENCH_DATA");
   const std::string data = other ? other : VORN_DATA_DIR;
   TStringList chords;
   chords.LoadFromFile(data + "/en-US/chorded/Chords2spl.lst");
   clean_list(chords);
-  constexpr size_t kChords = 3000;
+  const auto wanted = static_cast<size_t>(state.range(0));
   std::vector<TKeyStep> script;
   size_t taken = 0;
-  for (size_t i = 0; i < chords.Count() && taken < kChords; ++i) {
+  for (size_t i = 0; i < chords.Count() && taken < wanted; ++i) {
     const std::string chord = chords.Names(i);
     std::string keys;
     for (char c : chord)
@@ -188,7 +202,7 @@ void BM_ShippedChords(benchmark::State& state) {
   PlayTimed(state, h, script, taken);
   state.counters["chords"] = static_cast<double>(taken);
 }
-BENCHMARK(BM_ShippedChords)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ShippedChords)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 }  // namespace vorn

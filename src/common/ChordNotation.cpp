@@ -8,13 +8,14 @@ namespace vorn {
 namespace {
 
 // Replaces every occurrence of from by to, left to right.
+// Hints show a chord at every key press: most calls find nothing and copy nothing.
 void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
+  size_t hit = s.find(from);
+  if (hit == std::string::npos) return;
   std::string out;
-  out.reserve(s.size());
+  out.reserve(s.size() + to.size());
   size_t pos = 0;
-  for (;;) {
-    const size_t hit = s.find(from, pos);
-    if (hit == std::string::npos) break;
+  for (; hit != std::string::npos; hit = s.find(from, pos)) {
     out.append(s, pos, hit - pos);
     out += to;
     pos = hit + from.size();

@@ -215,6 +215,7 @@ protected:
   // Long form -> its first chord in fChordsList (a word is looked up on
   // every word end); rebuilt whenever the list is loaded or reordered.
   TPipeHash fChordOfLongForm;
+  bool fBuiltInPhraseChords = false;  // a built-in chord types several words
   void rebuildChordIndex();
 
   // completion

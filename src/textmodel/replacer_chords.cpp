@@ -126,14 +126,21 @@ void TReplacer::ReorderChords(bool isConst, const std::function<void(TStringList
 void TReplacer::rebuildChordIndex() {
   fChordOfLongForm.clear();
   fChordOfLongForm.reserve(fChordsList.Count());
+  fBuiltInPhraseChords = false;
   for (const std::string& line : fChordsList.lines) {
     const auto bar = line.find('|');
-    if (bar != std::string::npos) fChordOfLongForm.emplace(line.substr(bar + 1), line.substr(0, bar));
+    if (bar == std::string::npos) continue;
+    fChordOfLongForm.emplace(line.substr(bar + 1), line.substr(0, bar));
+    if (line.find(' ', bar) != std::string::npos) fBuiltInPhraseChords = true;
   }
 }
 
 std::string TReplacer::findChordFor(const std::string& longForm) const {
-  if (const auto it = fChordOfLongForm.find(longForm); it != fChordOfLongForm.end()) return it->second;
+  // Every finished word asks for the phrases it ends: spare the big table those
+  // when no built-in chord types a phrase.
+  const bool skipBuiltIn = !fBuiltInPhraseChords && longForm.find(' ') != std::string::npos;
+  if (const auto it = skipBuiltIn ? fChordOfLongForm.end() : fChordOfLongForm.find(longForm); it != fChordOfLongForm.end())
+    return it->second;
   return firstNameWithValue(fMyChordsList, longForm);  // the user's few chords
 }
 

@@ -212,6 +212,28 @@ TEST_F(PhraseTips, MissedChordForTheWordOrThePhrase) {
   }
 }
 
+// Built-in lists that type no phrase are not searched for one; a user's
+// phrase chord is still found.
+TEST_F(PhraseTips, AUsersPhraseChordIsFoundWhenNoBuiltInChordTypesAPhrase) {
+  const fs::path data = fRoot / "data";
+  fs::copy(FixturePath("data"), data, fs::copy_options::recursive);
+  const std::string chords = (data / "en-US/chorded/Chords2spl.lst").string();
+  TStringList lines;
+  lines.LoadFromFile(chords);
+  std::erase_if(lines.lines, [](const std::string& l) { return l.find(' ') != std::string::npos; });
+  lines.SaveToFile(chords);
+  auto& t = Make(data.string());
+  t.setShowChordHints(true);
+  t.Update("the");
+  t.OnPhraseCompleted("the", "in", "");
+  EXPECT_EQ(t.tip(), "a => the") << "no chord types \"in the\" now: the word's own";
+
+  ASSERT_EQ(t.AddCustChord("in the", "q+#+hl"), TAddResult::Added);
+  t.Update("the");
+  t.OnPhraseCompleted("the", "in", "");
+  EXPECT_EQ(t.tip(), "q THEN h+l => in the");
+}
+
 TEST_F(PhraseTips, NoChordTipWhenSwitchedOffOrWhenTheChordIsTheWord) {
   auto& t = Make();
   t.setShowAdvHints(true);
