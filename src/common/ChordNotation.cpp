@@ -24,7 +24,12 @@ void ReplaceAll(std::string& s, const std::string& from, const std::string& to) 
   s = std::move(out);
 }
 
-void TrimSpaces(std::string& s) { s = trim_char(s, ' '); }
+void TrimSpaces(std::string& s) {
+  const size_t first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return s.clear();
+  s.erase(s.find_last_not_of(' ') + 1);
+  s.erase(0, first);
+}
 
 bool IsKeyOrSpaceMark(char c) { return c == '*' || is_chord_key(c); }
 
@@ -50,8 +55,13 @@ ePhonemeSubchord SubChordOf(char16_t ch) {
 }
 
 std::string getSylStr(const TSubChordArray& syl) {
-  return syl[PHSC_OTHER] + syl[PHSC_LEFTCONS] + syl[PHSC_LVOWELS] + "+" + syl[PHSC_SPACE] +
-         syl[PHSC_RVOWELS] + syl[PHSC_RHCONS];
+  std::string s;
+  s.reserve(syl[PHSC_OTHER].size() + syl[PHSC_LEFTCONS].size() + syl[PHSC_LVOWELS].size() + 1 +
+            syl[PHSC_SPACE].size() + syl[PHSC_RVOWELS].size() + syl[PHSC_RHCONS].size());
+  for (const int part : {PHSC_OTHER, PHSC_LEFTCONS, PHSC_LVOWELS}) s += syl[part];
+  s += '+';
+  for (const int part : {PHSC_SPACE, PHSC_RVOWELS, PHSC_RHCONS}) s += syl[part];
+  return s;
 }
 
 std::string getSylKeys(const TSubChordArray& syl) {

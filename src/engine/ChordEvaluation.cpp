@@ -49,9 +49,9 @@ bool TVornEngine::processPosChord(bool& isPrefix, bool& prevSent, bool forceEnd)
         result = DoSpecialChord(chord);
       } else {
         std::string unused, expansion;
-        isPrefix = !forceEnd && fReplacer->getIsPrefix(fCurrentChord, fPrevChords, unused);
+        isPrefix = !forceEnd && fReplacer->getIsPrefix(chord, unused);
         std::string hintAfterPrefix = fReplacer->text();
-        const bool found = fReplacer->getChord(fCurrentChord, fPrevChords, expansion);
+        const bool found = fReplacer->getChord(chord, expansion);
         bool special = false;
         if (!found) special = DoSpecialChord(chord);
         if (isPrefix) {

@@ -48,6 +48,9 @@ public:
   bool getChord(const TSubChordArray& syl, const TSyllableStack& stack, std::string& expansion);
   bool getPrevChord(const TSyllableStack& stack, std::string& expansion);
   bool getIsPrefix(const TSubChordArray& syl, const TSyllableStack& stack, std::string& expansion);
+  // The same for a chord string the caller already has (getFullChordStr).
+  bool getChord(const std::string& fullChord, std::string& expansion) { return lookupChord(fullChord, expansion); }
+  bool getIsPrefix(const std::string& fullChord, std::string& expansion);
   void SetMissedChord(const std::string& chrd);
   TAddResult AddCustChord(const std::string& longForm, const std::string& abb);
   void deleteCustChord(const std::string& abb);

@@ -74,9 +74,12 @@ bool TReplacer::getPrevChord(const TSyllableStack& stack, std::string& expansion
 }
 
 bool TReplacer::getIsPrefix(const TSubChordArray& syl, const TSyllableStack& stack, std::string& expansion) {
+  return getIsPrefix(getFullChordStr(syl, stack), expansion);
+}
+
+bool TReplacer::getIsPrefix(const std::string& s, std::string& expansion) {
   expansion.clear();
   checkListsLoaded();
-  const std::string s = getFullChordStr(syl, stack);
   const auto it = fPrefixHash.find(s);
   const bool found = it != fPrefixHash.end();
   if (found) expansion = it->second;
