@@ -192,6 +192,7 @@ protected:
   double learnedShare(const TWordContext& context, const std::string& word) const;
   bool contextPrediction(const TWordContext& context, std::string& next) const;
   void learnContext(const std::string& last, const std::string& previousToken, const std::string& prePrevWord);
+  std::vector<std::string> takenBefore(const std::string& prefix);
   const std::vector<std::string>& contextOffers(const std::string& prefix);
   std::vector<std::string> rankOffers(const TWordContext& context, const std::string& prefix, size_t count,
                                       const std::vector<std::string>& taken, double* best) const;
@@ -254,6 +255,14 @@ protected:
   TOffers fOffers;
   std::vector<std::pair<std::string, std::string>> fFirstOffers;
   TWordContext fFirstOffersContext;
+  // The model's ids of the last context asked about: every keystroke asks again.
+  struct TContextIds {
+    TWordContext context;
+    uint32_t before = 0, last = 0;
+    bool known = false;
+  };
+  mutable TContextIds fContextIds;
+  std::pair<uint32_t, uint32_t> contextIds(const TWordContext& context) const;
 
   // case and punctuation
   bool fisCapsOn = false, fnextUpperCase = false, fwasLastDotSpace = false;

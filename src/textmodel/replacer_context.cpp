@@ -81,6 +81,7 @@ void TReplacer::loadContextModel(bool reloadUserCounts) {
   fModelForm.clear();
   fOffers = {};
   fFirstOffers.clear();
+  fContextIds = {};
   fContextModel = TContextModel::Open(fDataDir + "contextModel.bin");
   if (!fContextModel) return;
   fPredictionThreshold = fContextModel->PredictionThreshold();
@@ -110,19 +111,23 @@ double TReplacer::learnedShare(const TWordContext& context, const std::string& w
   return (CountOf(fContextLearning.AfterBoth(context), word) + 2.0 * fromLast) / (afterBoth + 2.0);
 }
 
+std::pair<uint32_t, uint32_t> TReplacer::contextIds(const TWordContext& context) const {
+  if (!fContextIds.known || !(fContextIds.context == context))
+    fContextIds = {context, fContextModel->Id(context.before), fContextModel->Id(context.last), true};
+  return {fContextIds.before, fContextIds.last};
+}
+
 double TReplacer::contextProbability(const TWordContext& context, const std::string& word) const {
   const uint32_t id = fContextModel->Id(Utf8ToLower(word));
-  const double model = id == TContextModel::kUnknown
-                           ? 0.0
-                           : fContextModel->Probability(fContextModel->Id(context.before),
-                                                        fContextModel->Id(context.last), id);
+  const auto [before, last] = contextIds(context);
+  const double model = id == TContextModel::kUnknown ? 0.0 : fContextModel->Probability(before, last, id);
   const double weight = UserWeight(fContextLearning.TotalAfterBoth(context), fContextLearning.TotalAfterLast(context));
   return weight > 0 ? (1 - weight) * model + weight * learnedShare(context, word) : model;
 }
 
 std::vector<std::string> TReplacer::rankOffers(const TWordContext& context, const std::string& prefix, size_t count,
                                                const std::vector<std::string>& taken, double* best) const {
-  const uint32_t before = fContextModel->Id(context.before), last = fContextModel->Id(context.last);
+  const auto [before, last] = contextIds(context);
   const TAcceptForm accept{fModelForm, fWordList.lines, prefix, taken};
   std::vector<TContextModel::TScored> scored;
   fContextModel->Rank(before, last, fContextModel->PrefixRange(Utf8ToLower(prefix)), count, AcceptForm, &accept,
@@ -161,13 +166,12 @@ std::vector<std::string> TReplacer::rankOffers(const TWordContext& context, cons
   return words;
 }
 
-const std::vector<std::string>& TReplacer::contextOffers(const std::string& prefix) {
-  if (fOffers.context == fWordContext && fOffers.prefix == prefix && !fOffers.words.empty()) return fOffers.words;
+// What each shorter prefix offered first; a user who wanted that word took it there.
+std::vector<std::string> TReplacer::takenBefore(const std::string& prefix) {
   if (!(fFirstOffersContext == fWordContext)) {
     fFirstOffers.clear();
     fFirstOffersContext = fWordContext;
   }
-  // What each shorter prefix offered first; a user who wanted that word took it there.
   std::vector<std::string> taken;
   const size_t length = Utf8Length(prefix);
   for (size_t k = 1; k < length; ++k) {
@@ -194,6 +198,12 @@ const std::vector<std::string>& TReplacer::contextOffers(const std::string& pref
     }
     if (!fFirstOffers[k - 1].second.empty()) taken.push_back(fFirstOffers[k - 1].second);
   }
+  return taken;
+}
+
+const std::vector<std::string>& TReplacer::contextOffers(const std::string& prefix) {
+  if (fOffers.context == fWordContext && fOffers.prefix == prefix && !fOffers.words.empty()) return fOffers.words;
+  const std::vector<std::string> taken = takenBefore(prefix);
   fOffers = {fWordContext, prefix, {}, 0.0};
   fOffers.words = rankOffers(fWordContext, prefix, kModelOffers, taken, &fOffers.first);
   return fOffers.words;
@@ -204,7 +214,13 @@ bool TReplacer::outweighsTyped(double offered, const std::string& word) const {
 }
 
 bool TReplacer::contextPrefersLonger(const std::string& word) {
-  return contextModelOn() && !contextOffers(word).empty() && outweighsTyped(fOffers.first, word);
+  if (!contextModelOn()) return false;
+  if (fOffers.context == fWordContext && fOffers.prefix == word && !fOffers.words.empty())
+    return outweighsTyped(fOffers.first, word);
+  // Most complete words keep their place: the best offer alone decides, the
+  // rest is ranked only when it is shown.
+  double best = 0.0;
+  return !rankOffers(fWordContext, word, 1, takenBefore(word), &best).empty() && outweighsTyped(best, word);
 }
 
 bool TReplacer::contextCompletion(const std::string& prefix, std::string& completion) {
