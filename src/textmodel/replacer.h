@@ -187,11 +187,11 @@ protected:
   bool contextCompletion(const std::string& prefix, std::string& completion);
   // The model offers a longer word, far likelier than this complete one.
   bool contextPrefersLonger(const std::string& word);
-  bool outweighsTyped(double offered, const std::string& word) const;
   double contextProbability(const TWordContext& context, const std::string& word) const;  // model and user mixed
   double learnedShare(const TWordContext& context, const std::string& word) const;
   bool contextPrediction(const TWordContext& context, std::string& next) const;
   void learnContext(const std::string& last, const std::string& previousToken, const std::string& prePrevWord);
+  const std::string& firstOffer(const std::string& prefix, const std::vector<std::string>& taken);
   std::vector<std::string> takenBefore(const std::string& prefix);
   const std::vector<std::string>& contextOffers(const std::string& prefix);
   std::vector<std::string> rankOffers(const TWordContext& context, const std::string& prefix, size_t count,
@@ -250,7 +250,6 @@ protected:
     TWordContext context;
     std::string prefix;
     std::vector<std::string> words;
-    double first = 0.0;  // the first one's probability
   };
   TOffers fOffers;
   std::vector<std::pair<std::string, std::string>> fFirstOffers;

@@ -141,9 +141,8 @@ void TReplacer::rebuildChordIndex() {
 std::string TReplacer::findChordFor(const std::string& longForm) const {
   // Every finished word asks for the phrases it ends: spare the big table those
   // when no built-in chord types a phrase.
-  const bool skipBuiltIn = !fBuiltInPhraseChords && longForm.find(' ') != std::string::npos;
-  if (const auto it = skipBuiltIn ? fChordOfLongForm.end() : fChordOfLongForm.find(longForm); it != fChordOfLongForm.end())
-    return it->second;
+  if (fBuiltInPhraseChords || longForm.find(' ') == std::string::npos)
+    if (const auto it = fChordOfLongForm.find(longForm); it != fChordOfLongForm.end()) return it->second;
   return firstNameWithValue(fMyChordsList, longForm);  // the user's few chords
 }
 

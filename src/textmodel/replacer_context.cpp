@@ -166,6 +166,34 @@ std::vector<std::string> TReplacer::rankOffers(const TWordContext& context, cons
   return words;
 }
 
+// What the prefix offered first, given what its shorter prefixes offered
+// (taken); remembered for the context, as typing goes on from it. A complete
+// word offers a longer one only where that is far likelier.
+const std::string& TReplacer::firstOffer(const std::string& prefix, const std::vector<std::string>& taken) {
+  const size_t k = Utf8Length(prefix);
+  if (k > fFirstOffers.size() || fFirstOffers[k - 1].first != prefix) {
+    fFirstOffers.resize(k - 1);
+    std::string first;
+    if (!isDictWord(prefix)) {
+      const auto it = fCompletionsHash.find(prefix);
+      if (it != fCompletionsHash.end() && !builtInGivesWay(prefix, it->second)) {
+        first = it->second;
+      } else if (fOffers.context == fWordContext && fOffers.prefix == prefix) {
+        // The keystroke before: what it offered first is known.
+        if (!fOffers.words.empty()) first = fOffers.words.front();
+      } else if (const auto offers = rankOffers(fWordContext, prefix, 1, taken, nullptr); !offers.empty()) {
+        first = offers.front();
+      }
+    } else {
+      double best = 0.0;
+      const auto offers = rankOffers(fWordContext, prefix, 1, taken, &best);
+      if (!offers.empty() && best > kLongerOverTyped * contextProbability(fWordContext, prefix)) first = offers.front();
+    }
+    fFirstOffers.emplace_back(prefix, first);
+  }
+  return fFirstOffers[k - 1].second;
+}
+
 // What each shorter prefix offered first; a user who wanted that word took it there.
 std::vector<std::string> TReplacer::takenBefore(const std::string& prefix) {
   if (!(fFirstOffersContext == fWordContext)) {
@@ -174,53 +202,22 @@ std::vector<std::string> TReplacer::takenBefore(const std::string& prefix) {
   }
   std::vector<std::string> taken;
   const size_t length = Utf8Length(prefix);
-  for (size_t k = 1; k < length; ++k) {
-    const std::string shorter = Utf8Substr(prefix, 0, k);
-    if (k > fFirstOffers.size() || fFirstOffers[k - 1].first != shorter) {
-      fFirstOffers.resize(k - 1);
-      std::string first;
-      if (!isDictWord(shorter)) {
-        const auto it = fCompletionsHash.find(shorter);
-        if (it != fCompletionsHash.end() && !builtInGivesWay(shorter, it->second)) {
-          first = it->second;
-        } else if (fOffers.context == fWordContext && fOffers.prefix == shorter) {
-          // The keystroke before: what it offered first is known.
-          if (!fOffers.words.empty()) first = fOffers.words.front();
-        } else if (const auto offers = rankOffers(fWordContext, shorter, 1, taken, nullptr); !offers.empty()) {
-          first = offers.front();
-        }
-      } else {
-        double best = 0.0;
-        const auto offers = rankOffers(fWordContext, shorter, 1, taken, &best);
-        if (!offers.empty() && outweighsTyped(best, shorter)) first = offers.front();
-      }
-      fFirstOffers.emplace_back(shorter, first);
-    }
-    if (!fFirstOffers[k - 1].second.empty()) taken.push_back(fFirstOffers[k - 1].second);
-  }
+  for (size_t k = 1; k < length; ++k)
+    if (const std::string& first = firstOffer(Utf8Substr(prefix, 0, k), taken); !first.empty()) taken.push_back(first);
   return taken;
 }
 
 const std::vector<std::string>& TReplacer::contextOffers(const std::string& prefix) {
   if (fOffers.context == fWordContext && fOffers.prefix == prefix && !fOffers.words.empty()) return fOffers.words;
   const std::vector<std::string> taken = takenBefore(prefix);
-  fOffers = {fWordContext, prefix, {}, 0.0};
-  fOffers.words = rankOffers(fWordContext, prefix, kModelOffers, taken, &fOffers.first);
+  fOffers = {fWordContext, prefix, rankOffers(fWordContext, prefix, kModelOffers, taken, nullptr)};
   return fOffers.words;
-}
-
-bool TReplacer::outweighsTyped(double offered, const std::string& word) const {
-  return offered > kLongerOverTyped * contextProbability(fWordContext, word);
 }
 
 bool TReplacer::contextPrefersLonger(const std::string& word) {
   if (!contextModelOn()) return false;
-  if (fOffers.context == fWordContext && fOffers.prefix == word && !fOffers.words.empty())
-    return outweighsTyped(fOffers.first, word);
-  // Most complete words keep their place: the best offer alone decides, the
-  // rest is ranked only when it is shown.
-  double best = 0.0;
-  return !rankOffers(fWordContext, word, 1, takenBefore(word), &best).empty() && outweighsTyped(best, word);
+  const std::vector<std::string> taken = takenBefore(word);
+  return !firstOffer(word, taken).empty();
 }
 
 bool TReplacer::contextCompletion(const std::string& prefix, std::string& completion) {

@@ -66,9 +66,9 @@ void TIdealTypist::NoteFirstOffer(TWordPlan& plan, const TTextWord& word, bool b
 
 TIdealTypist::TWordPlan TIdealTypist::PlanWord(const TTextWord& word) {
   TWordPlan plan{word.word, KeysFor(word.word)};
-  TReplacer& r = fEngine.replacer();
+  const TVornEngine& e = fEngine.engine();
   // The engine gives a capital to a word's first letter only (not after "D-").
-  const bool getsCapital = r.nextUpperCase() && r.fixCase() && fEngine.engine().CurrentWord().empty();
+  const bool getsCapital = e.SentenceStartGetsCapital() && e.CurrentWord().empty();
   if (!(getsCapital && word.word[0] >= 'A' && word.word[0] <= 'Z')) return plan;
   // The engine gives this word its capital: the lower-case word's offers serve too.
   std::string lower = word.word;
@@ -146,8 +146,8 @@ TTypingCount TIdealTypist::Type(const std::string& text) {
     }
     if (planStart != std::string::npos && pos >= planStart && pos < planStart + plan.form.size())
       NoteFirstOffer(plan, words[planned], pos == planStart);
-    TReplacer& r = fEngine.replacer();
-    if (pos == planStart && !tappedForCase && r.nextUpperCase() && r.fixCase() && text[pos] >= 'a' && text[pos] <= 'z') {
+    const bool capitalComes = h.engine.SentenceStartGetsCapital();
+    if (pos == planStart && !tappedForCase && capitalComes && text[pos] >= 'a' && text[pos] <= 'z') {
       // A Shift tap before a word keeps the capital from it. (While the engine
       // still holds the word before, the tap goes there: the capital then
       // comes, and the Backspace that takes it back lets the next tap work.)
@@ -172,7 +172,7 @@ TTypingCount TIdealTypist::Type(const std::string& text) {
     }
     // The plan's letters, but the word's own capital where the engine gives none.
     const bool byPlan = planStart != std::string::npos && pos < planStart + plan.form.size() &&
-                        (pos > planStart || (pos == planStart && r.nextUpperCase() && r.fixCase()));
+                        (pos > planStart || (pos == planStart && capitalComes));
     if (byPlan) TypeChar(plan.form, pos - planStart);
     else TypeChar(text, pos);
   }
