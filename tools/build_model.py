@@ -5,7 +5,8 @@
 
 A step of build_data.py that runs alone too: it reads fullWordList.lst and
 completions.lst of each setting from the data folder, so it needs no rebuild of
-the lists. It also writes the texts that measure the model: the Brown held-out
+the lists. Our trigram counts are mixed with CMU Sphinx's model of general
+English (vornbuild/mixture.py). It also writes the texts that measure the model: the Brown held-out
 text is build_data's; this writes the e-mail held-out text and the development
 text on which the prediction threshold was chosen.
 """
@@ -15,7 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from vornbuild import corpus, emails, heldout, listfile, ngrams, sources, texts  # noqa: E402
+from vornbuild import corpus, emails, heldout, listfile, mixture, ngrams, sources, sphinxlm, texts  # noqa: E402
 
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(os.path.dirname(TOOLS), "data")
@@ -30,6 +31,11 @@ MODERN_FROM = 1900
 # A prediction is shown when the model gives the word at least this probability
 # (chosen on the development text, tools/README.md).
 PREDICTION_THRESHOLD = 0.1
+# The general English model of CMU Sphinx, estimated on far more text than ours.
+GENERAL_MODEL = os.path.join("usr", "share", "pocketsphinx", "model", "en-us", "en-us.lm.bin")
+# Our counts' share of each probability: on the development text 0.35, 0.5 and 0.65
+# saved the same (45.0%, 44.9%, 45.0%); 0.5 gave it the lowest perplexity.
+OWN_WEIGHT = 0.5
 
 
 def training_sources(folders):
@@ -56,21 +62,30 @@ def write_texts(folders):
 
 
 def write_models(folders, out):
-    """Writes contextModel.bin into each setting's folder of out; returns a summary line."""
-    built = {}
+    """Writes contextModel.bin into each setting's folder of out; returns a summary line.
+    A setting whose word list and completions are those of a setting before it gets a
+    link to that one's file: the model would be the same bytes."""
+    general = sphinxlm.read(os.path.join(folders["pocketsphinx-en-us"], GENERAL_MODEL))
+    written = {}
     summary = ""
     for setting in ("chorded", "simple"):
         folder = os.path.join(out, "en-US", setting)
+        path = os.path.join(folder, MODEL_FILE)
         word_list = tuple(listfile.read_list(os.path.join(folder, "fullWordList.lst")))
-        if word_list not in built:
-            built[word_list] = ngrams.build(word_list, training_sources(folders))
-        words, model = built[word_list]
-        completions = listfile.read_pipe_list(os.path.join(folder, "completions.lst"))
+        completions = tuple(listfile.read_pipe_list(os.path.join(folder, "completions.lst")))
+        if os.path.lexists(path):
+            os.remove(path)
+        if (word_list, completions) in written:
+            os.symlink(os.path.join("..", written[(word_list, completions)], MODEL_FILE), path)
+            continue
+        words, own = ngrams.build(word_list, training_sources(folders))
+        model = mixture.mix(words, own, general, OWN_WEIGHT)
         data = ngrams.serialise(words, model, completions, PREDICTION_THRESHOLD)
-        with open(os.path.join(folder, MODEL_FILE), "wb") as f:
+        with open(path, "wb") as f:
             f.write(data)
+        written[(word_list, completions)] = setting
         summary = (f"{len(words)} words, {len(model.p2)} bigrams, {len(model.p3)} trigrams, "
-                   f"{len(data) / 1e6:.1f} MB a setting")
+                   f"{len(data) / 1e6:.1f} MB")
     return summary
 
 

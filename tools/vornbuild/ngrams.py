@@ -121,12 +121,12 @@ class Model:
         return self.b2.get(v, 1.0) * self.p1[w]
 
 
-def _codebook(values):
-    """LEVELS centroids of equal-population bins of the sorted values."""
+def _codebook(values, levels=LEVELS):
+    """Up to levels centroids of equal-population bins of the sorted values."""
     values = sorted(values)
     book = []
-    for i in range(LEVELS):
-        part = values[i * len(values) // LEVELS:(i + 1) * len(values) // LEVELS] or [values[-1]]
+    for i in range(levels):
+        part = values[i * len(values) // levels:(i + 1) * len(values) // levels] or [values[-1]]
         book.append(struct.unpack("<f", struct.pack("<f", sum(part) / len(part)))[0])
     return sorted(set(book))
 
@@ -177,7 +177,7 @@ def serialise(words, model, completions, threshold):
     prob_q = _Quantiser(_codebook([_log10(p) for p in
                                    list(model.p3.values()) + list(model.p2.values()) + model.p1]))
     backoffs = [_log10(b) for b in list(model.b2.values()) + list(model.b3.values()) if b != 1.0]
-    back_q = _Quantiser(_codebook(backoffs), reserved_zero=True)
+    back_q = _Quantiser(_codebook(backoffs, LEVELS - 1), reserved_zero=True)  # code 0 is "no back-off"
 
     text = bytearray()
     offsets = []

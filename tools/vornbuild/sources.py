@@ -20,6 +20,8 @@ PINS = [
      "8d15982711d6fa4b415fa84e83f654b34ac06db49f120eb9a3d33dd3346622cb"),
     ("debian-history", "2.28", "apt", "debian-history_2.28_all.deb",
      "ae364cdfd075bf6a08ca8f5105b44db7093e3b201c95d3b70a863b8849c6a082"),
+    ("pocketsphinx-en-us", "0.8+5prealpha+1-15", "apt", "pocketsphinx-en-us_0.8+5prealpha+1-15_all.deb",
+     "6bf9ef84f7dd96f497ff29a725e2a15500e9b8f73869f6854293aab7310ee28c"),
 ]
 
 
