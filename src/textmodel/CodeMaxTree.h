@@ -30,10 +30,10 @@ public:
       return a.code < b.code || (a.code == b.code && a.first > b.first);
     }
     void Push(size_t node, size_t first);
+    void Cover(size_t node);  // a node wholly inside the range, not yet a heap
     void Settle();  // expands inner nodes until a leaf is on top
 
     const TCodeMaxTree& fTree;
-    size_t fFirst, fLast;
     std::vector<TNode> fQueue;  // a heap
   };
 

@@ -35,6 +35,17 @@ TEST(CodeMaxTree, WalksARangeByFallingCodeLowerPositionFirstOnTies) {
         << c.first << ".." << c.last;
 }
 
+TEST(CodeMaxTree, EveryRangeOfAnArrayFullOfTiesWalksAsASort) {
+  std::mt19937 rng(11);
+  std::vector<uint8_t> codes(37);  // not a power of two: the last leaves are padding
+  for (auto& c : codes) c = static_cast<uint8_t>(rng() % 4);
+  TCodeMaxTree tree;
+  tree.Build(codes.data(), codes.size());
+  for (size_t first = 0; first <= codes.size(); ++first)
+    for (size_t last = first; last <= codes.size(); ++last)
+      ASSERT_EQ(Walked(tree, first, last), Sorted(codes, first, last)) << first << ".." << last;
+}
+
 TEST(CodeMaxTree, TheTopCodeIsTheNextPositionsCode) {
   std::mt19937 rng(7);
   std::vector<uint8_t> codes(1000);
