@@ -21,14 +21,6 @@ GENERAL = (
 )
 
 
-def probability(model, ids, before, last, word):
-    b, l, w = (ids[t] for t in (before, last, word))
-    key = (b << 2 * ngrams._BITS) | (l << ngrams._BITS) | w
-    if key in model.p3:
-        return model.p3[key]
-    return model.b3.get(key >> ngrams._BITS, 1.0) * model.bigram(l, w)
-
-
 class MixtureTest(unittest.TestCase):
     def setUp(self):
         _, self.vocab, self.own = fixture_bytes()
@@ -37,7 +29,7 @@ class MixtureTest(unittest.TestCase):
         self.general = mixture._Other(GENERAL, self.vocab)
 
     def p(self, model, before, last, word):
-        return probability(model, self.ids, before, last, word)
+        return model.trigram(*(self.ids[t] for t in (before, last, word)))
 
     def test_each_context_sums_to_one(self):
         for before, last in [("of", "the"), ("<s>", "<s>"), ("war", "<p>"), ("<unk>", "<p>"), ("is", "the")]:

@@ -33,11 +33,7 @@ class ModelTest(unittest.TestCase):
         self.ids = {w: i for i, w in enumerate(ngrams.SPECIALS + self.vocab)}
 
     def probability(self, before, last, word):
-        b, l, w = (self.ids[t] for t in (before, last, word))
-        key = (b << 2 * ngrams._BITS) | (l << ngrams._BITS) | w
-        if key in self.model.p3:
-            return self.model.p3[key]
-        return self.model.b3.get(key >> ngrams._BITS, 1.0) * self.model.bigram(l, w)
+        return self.model.trigram(*(self.ids[t] for t in (before, last, word)))
 
     def test_each_context_sums_to_one(self):
         for before, last in [("of", "the"), ("<s>", "<s>"), ("<s>", "we"), ("<unk>", "<p>")]:

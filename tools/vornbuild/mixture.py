@@ -7,8 +7,6 @@ weight x ours + (1 - weight) x the other's, over our vocabulary, on every
 n-gram either model holds; the back-off weights are then computed anew so that
 each context sums to one, as in the file the program reads.
 """
-import collections
-
 from . import ngrams, texts
 
 _B = ngrams._BITS
@@ -22,8 +20,7 @@ class _Other:
 
     def __init__(self, tables, words):
         unigrams, bigrams, trigrams = tables
-        ids = {w: i for i, w in enumerate(ngrams.SPECIALS + list(words))}
-        ids["<s>"] = ngrams.START_ID
+        ids = {w: i for i, w in enumerate(ngrams.SPECIALS + list(words))}  # "<s>" is the sentence start of both
         known = {w: i for w, i in ids.items() if w not in _OUTSIDE}
         self.size = len(ngrams.SPECIALS) + len(words)
         self.p1 = [0.0] * self.size
@@ -65,8 +62,8 @@ class _Other:
 
 
 
-class Mixed:
-    """The attributes ngrams.serialise reads: p1, p2, b2, p3, b3."""
+class Mixed(ngrams.Tables):
+    """Each probability weight x ours + (1 - weight) x the other's."""
 
     def __init__(self, model, other, weight):
         size = other.size
@@ -77,36 +74,13 @@ class Mixed:
         for k in set(model.p2) | set(other.p2):
             v, w = k >> _B, k & _MASK
             self.p2[k] = own_part * model.bigram(v, w) + other_part * other.bigram(v, w)
-        self.b2 = self._backoffs(self.p2, lambda ctx, w: self.p1[w])
+        self.b2 = ngrams.backoffs(self.p2, lambda ctx, w: self.p1[w])
 
         self.p3 = {}
         for k in set(model.p3) | set(other.p3):
             u, v, w = k >> 2 * _B, (k >> _B) & _MASK, k & _MASK
-            self.p3[k] = own_part * _own_trigram(model, u, v, w) + other_part * other.trigram(u, v, w)
-        self.b3 = self._backoffs(self.p3, lambda ctx, w: self.bigram(ctx & _MASK, w))
-
-    @staticmethod
-    def _backoffs(seen, lower):
-        """What each context's unseen words share, over what the lower order gives them."""
-        kept, kept_lower = collections.Counter(), collections.Counter()
-        for k, p in seen.items():
-            ctx, w = k >> _B, k & _MASK
-            kept[ctx] += p
-            kept_lower[ctx] += lower(ctx, w)
-        return {ctx: max(1 - kept[ctx], 1e-12) / max(1 - kept_lower[ctx], 1e-12) for ctx in kept}
-
-    def bigram(self, v, w):
-        k = (v << _B) | w
-        if k in self.p2:
-            return self.p2[k]
-        return self.b2.get(v, 1.0) * self.p1[w]
-
-
-def _own_trigram(model, u, v, w):
-    k = (u << 2 * _B) | (v << _B) | w
-    if k in model.p3:
-        return model.p3[k]
-    return model.b3.get(k >> _B, 1.0) * model.bigram(v, w)
+            self.p3[k] = own_part * model.trigram(u, v, w) + other_part * other.trigram(u, v, w)
+        self.b3 = ngrams.backoffs(self.p3, lambda ctx, w: self.bigram(ctx & _MASK, w))
 
 
 def mix(words, model, other_tables, weight):

@@ -71,8 +71,37 @@ def _d(discount, c):
     return discount[min(c, 3)]
 
 
-class Model:
-    """The interpolated model: seen n-gram probabilities and back-off weights."""
+def backoffs(seen, lower):
+    """Each context's back-off weight: what its unseen words share, over what the
+    lower order (lower(context, word)) gives them, so that the context sums to one.
+    (A context whose every follower was kept leaves next to nothing: rounding must not make it negative.)"""
+    kept, kept_lower = collections.Counter(), collections.Counter()
+    for k, p in seen.items():
+        ctx = k >> _BITS
+        kept[ctx] += p
+        kept_lower[ctx] += lower(ctx, k & _MASK)
+    return {ctx: max(1 - kept[ctx], 1e-12) / max(1 - kept_lower[ctx], 1e-12) for ctx in kept}
+
+
+class Tables:
+    """A back-off model as the file holds it: p1 (a list by id), p2 and p3 (seen
+    n-grams by key), b2 and b3 (back-off weights by context)."""
+
+    def bigram(self, v, w):
+        k = (v << _BITS) | w
+        if k in self.p2:
+            return self.p2[k]
+        return self.b2.get(v, 1.0) * self.p1[w]
+
+    def trigram(self, u, v, w):
+        k = (u << 2 * _BITS) | (v << _BITS) | w
+        if k in self.p3:
+            return self.p3[k]
+        return self.b3.get(k >> _BITS, 1.0) * self.bigram(v, w)
+
+
+class Model(Tables):
+    """The interpolated model of our counts."""
 
     def __init__(self, c3, size):
         # The lower orders count the words a sequence follows (a sentence start
@@ -100,25 +129,13 @@ class Model:
             tot3[k >> _BITS] += c
             g3[k >> _BITS] += _d(d3, c)
         self.p3 = {}
-        kept_p3, kept_p2 = collections.Counter(), collections.Counter()
         for k, c in c3.items():
             if c < TRIGRAM_MIN:
                 continue
             ctx = k >> _BITS
-            lower = self.bigram(ctx & _MASK, k & _MASK)
-            p = (c - _d(d3, c)) / tot3[ctx] + g3[ctx] / tot3[ctx] * lower
-            self.p3[k] = p
-            kept_p3[ctx] += p
-            kept_p2[ctx] += lower
-        # What the dropped trigrams held goes to the bigrams, so each context sums to one.
-        # (A context whose every follower was kept leaves next to nothing: rounding must not make it negative.)
-        self.b3 = {ctx: max(1 - kept_p3[ctx], 1e-12) / max(1 - kept_p2[ctx], 1e-12) for ctx in kept_p3}
-
-    def bigram(self, v, w):
-        k = (v << _BITS) | w
-        if k in self.p2:
-            return self.p2[k]
-        return self.b2.get(v, 1.0) * self.p1[w]
+            self.p3[k] = (c - _d(d3, c)) / tot3[ctx] + g3[ctx] / tot3[ctx] * self.bigram(ctx & _MASK, k & _MASK)
+        # What the dropped trigrams held goes to the bigrams.
+        self.b3 = backoffs(self.p3, lambda ctx, w: self.bigram(ctx & _MASK, w))
 
 
 def _codebook(values, levels=LEVELS):

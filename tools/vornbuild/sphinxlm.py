@@ -26,10 +26,6 @@ class FormatError(ValueError):
     pass
 
 
-def _required_bits(value):
-    return value.bit_length()
-
-
 class _BitArray:
     def __init__(self, mem, start, entries, total_bits):
         self.mem, self.start, self.total_bits = mem, start, total_bits
@@ -70,8 +66,8 @@ def _parse(path, mem):
     firsts = [u[2] for u in uni]
     if any(a > b for a, b in zip(firsts, firsts[1:])) or firsts[-1] > n2:
         raise FormatError(f"{path}: the unigrams point outside the bigrams")
-    word_bits = _required_bits(n1)
-    next_bits = _required_bits(n3)
+    word_bits = n1.bit_length()
+    next_bits = n3.bit_length()
     middle = _BitArray(mem, at, n2, word_bits + 32 + next_bits)
     longest = _BitArray(mem, middle.end, n3, word_bits + 16)
     (size,) = struct.unpack_from("<i", mem, longest.end)
