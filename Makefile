@@ -1,5 +1,6 @@
 # make run   - build and start Vorn on the current display
 # make test  - build everything (sanitizers on) and run every test
+# make windows - cross-build the core, vorn-selftest.exe, vorn-measure.exe, its tests and benchmarks for Windows (build/windows)
 # make bench - build optimised and run the benchmarks
 # make screenshots - pictures of Vorn's windows under a private Xvfb, in build/screenshots
 # make fuzz  - every fuzz target for FUZZ_SECONDS (default 120) with clang, libFuzzer, ASan+UBSan
@@ -19,11 +20,12 @@ SOAK_VORN    ?= $(abspath $(RELEASE)/src/app/vorn)
 E2E_RUNS     ?= 3
 E2E_FILTER   ?= *
 RELEASE := build/release
+WINDOWS := build/windows
 PACKAGE := build/package
 DATA    := build/data
 ARGS    ?=
 
-.PHONY: all deps test bench run clean data model screenshots package package-test fuzz soak e2e-busy
+.PHONY: all deps windows windows-deps test bench run clean data model screenshots package package-test fuzz soak e2e-busy
 
 all: $(RELEASE)/.configured
 	cmake --build $(RELEASE) -j$(JOBS)
@@ -39,9 +41,25 @@ $(RELEASE)/.configured: CMakeLists.txt | deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DVORN_BUILD_TESTS=OFF
 	@touch $@
 
-test: deps $(DEBUG)/.configured
+test: deps $(DEBUG)/.configured $(WINDOWS)/.configured
 	cmake --build $(DEBUG) -j$(JOBS)
+	cmake --build $(WINDOWS) -j$(JOBS)
 	cd $(DEBUG) && ctest --output-on-failure -j$(JOBS) --timeout 600
+	cd $(WINDOWS) && $(CURDIR)/scripts/wine-session ctest --output-on-failure -j$(JOBS) --timeout 600
+
+# The Windows build: MinGW-w64 and Wine, and the libraries built for Windows
+# in a cache folder outside the tree (scripts/windows-sysroot).
+windows-deps:
+	@scripts/install-deps windows
+
+# Its tests compare the Windows programs with those of the Linux test build.
+$(WINDOWS)/.configured: CMakeLists.txt cmake/mingw-w64.cmake | windows-deps
+	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DVORN_LINUX_TESTS=$(abspath $(DEBUG))/tests
+	@touch $@
+
+windows: deps $(WINDOWS)/.configured
+	cmake --build $(WINDOWS) -j$(JOBS)
 
 # Its own build with clang: libFuzzer and the sanitizers instrument the whole core.
 fuzz: deps

@@ -5,6 +5,11 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#ifdef _WIN32
+// The C runtime of Windows names the size of a block so.
+#define malloc_usable_size _msize
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>

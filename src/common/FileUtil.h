@@ -1,5 +1,8 @@
 // Whole-file reading and crash-safe writing.
 #pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace vorn {
@@ -19,5 +22,17 @@ bool RemoveFile(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // Creates the folder and any missing parents (mode 0700). EFileError on failure.
 void ForceDirectories(const std::string& path);
+// A new, empty folder in the system's temporary folder, its name starting
+// with prefix; the path ends with '/'. EFileError on failure.
+std::string CreateTempFolder(const std::string& prefix);
+// Removes the folder with everything in it; nothing when it is missing.
+void RemoveTree(const std::string& path) noexcept;
+// The file's size; nothing when it cannot be asked.
+std::optional<uint64_t> FileSize(const std::string& path);
+
+// Paths are UTF-8 in the program; these cross into std::filesystem without
+// the system's narrow code page in between.
+std::filesystem::path FsPath(const std::string& utf8);
+std::string Utf8Path(const std::filesystem::path& path);
 
 }  // namespace vorn

@@ -20,6 +20,7 @@ public:
 private:
   const unsigned char* fData = nullptr;
   size_t fSize = 0;
+  void* fMapping = nullptr;  // Windows keeps a mapping object besides the view
 };
 
 }  // namespace vorn

@@ -1,8 +1,5 @@
 #include "common/Utf8.h"
 
-#include <locale.h>
-#include <wctype.h>
-
 #include <array>
 
 namespace vorn {
@@ -57,12 +54,6 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-// glibc's built-in C.UTF-8 carries the Unicode simple case mappings.
-locale_t Utf8Locale() {
-  static const locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
-  return loc;
-}
 
 }  // namespace
 
@@ -236,18 +227,6 @@ std::string Utf8ToCp1252(std::string_view s) {
     out += '?';
   });
   return out;
-}
-
-char32_t ToUpperCp(char32_t c) {
-  if (c < 0x80) return (c >= 'a' && c <= 'z') ? c - 32 : c;
-  const locale_t loc = Utf8Locale();
-  return loc ? static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), loc)) : c;
-}
-
-char32_t ToLowerCp(char32_t c) {
-  if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
-  const locale_t loc = Utf8Locale();
-  return loc ? static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), loc)) : c;
 }
 
 std::string Utf8ToLower(std::string_view s) {

@@ -1,13 +1,10 @@
 #include "errors/ErrorReport.h"
 
-#include <sys/syscall.h>
-#include <unistd.h>
-
-#include <climits>
 #include <cstdio>
 #include <typeinfo>
 
 #include "common/Errors.h"
+#include "common/LocalTime.h"
 #include "common/Version.h"
 #include "common/VornCommon.h"
 #include "errors/SystemFacts.h"
@@ -54,17 +51,15 @@ TErrorFacts ErrorFacts(const std::exception& error) {
 std::string Separator() { return std::string(78, '-'); }
 
 std::string ReportTime(std::time_t when) {
-  std::tm local{};
-  localtime_r(&when, &local);
+  const std::tm local = LocalTime(when);
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
   return text;
 }
 
 std::string ApplicationFile() {
-  char exe[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  return n > 0 ? std::string(exe, static_cast<size_t>(n)) : "unknown";
+  const std::string exe = get_exe_path();
+  return exe.empty() ? "unknown" : exe;
 }
 
 std::string ApplicationLines() {
@@ -102,16 +97,15 @@ void AddStack(std::string& s, const char* title, const TStackTrace& trace) {
 }  // namespace
 
 std::string SystemSection() {
-  std::string s = KernelLine() + "\n" + DistributionLine() + "\n" + DesktopLine() + "\n" + ProcessorLine() + "\n" +
-                  MemoryLine() + "\n";
-  for (const std::string& line : DisplayLines()) s += line + "\n";
+  std::string s;
+  for (const std::string& line : SystemLines()) s += line + "\n";
   return s;
 }
 
 std::string BuildReport(const TErrorFacts& facts, const TStackTrace& reportStack,
                         const std::vector<std::string>& controls) {
   // The program runs on one thread: the error's thread is the main thread.
-  const long thread = syscall(SYS_gettid);
+  const unsigned long thread = CurrentThreadNumber();
   std::string s = "Main thread ID = " + std::to_string(thread) + "\n";
   s += "Exception thread ID = " + std::to_string(thread) + "\n";
   s += Separator() + "\n";

@@ -1,5 +1,5 @@
-// Stack traces for the error report: taken with backtrace(), named with the
-// dynamic symbol table and demangled.
+// Stack traces for the error report: the return addresses of the stack,
+// named by the image's symbols where it has them, and demangled.
 #pragma once
 #include <ctime>
 #include <string>
@@ -16,6 +16,9 @@ struct TStackTrace {
 
 // The caller's stack; skip drops that many innermost frames besides this function's.
 TStackTrace CaptureStack(int skip = 0);
+// Return addresses into frames, innermost first (this function's own among
+// them as the platform's walk gives it); how many. Safe in a throw hook.
+int CaptureFrames(void** frames, int max);
 // One line per frame: "[address] function+offset (module)"; a function the
 // module does not export shows as "?? (module+offset)".
 std::vector<std::string> DescribeStack(const TStackTrace& trace);

@@ -1,18 +1,23 @@
 // Facts about the system for the error report, each a finished report line.
-// The file paths are parameters so that the parsing can be tried on samples.
 #pragma once
 #include <string>
 #include <vector>
 
 namespace vorn {
 
-std::string KernelLine();  // "System   : Linux <release> <version>, <machine>"
-std::string DistributionLine(const std::string& osRelease = "/etc/os-release");
-std::string DesktopLine();  // from XDG_CURRENT_DESKTOP and XDG_SESSION_TYPE
-std::string ProcessorLine(const std::string& cpuinfo = "/proc/cpuinfo");
-std::string MemoryLine(const std::string& meminfo = "/proc/meminfo");
-std::vector<std::string> DisplayLines();  // one per screen; none without a display
+// System, distribution or edition, desktop, processor, memory, then one line a screen.
+std::vector<std::string> SystemLines();
 // The modules loaded now, by ascending base address: "[base] path".
 std::vector<std::string> ModuleLines();
+unsigned long CurrentThreadNumber();
+
+// What the windowing toolkit knows (its platform's name, the screens); the
+// core has no toolkit, so the application hands in where to ask.
+struct TDisplayFacts {
+  std::string platform;
+  std::vector<std::string> screens;  // finished "Display  : ..." lines
+};
+void SetDisplayFactsSource(TDisplayFacts (*source)());
+TDisplayFacts DisplayFacts();  // none without a source
 
 }  // namespace vorn

@@ -25,6 +25,7 @@
 #include "errors/BugMail.h"
 #include "errors/ErrorReport.h"
 #include "errors/ErrorReporting.h"
+#include "errors/QtDisplayFacts.h"
 
 namespace vorn {
 
@@ -58,6 +59,7 @@ QPushButton* MakeButton(const char* caption, const char* name, const char* hint,
 TExceptionDialogMail::TExceptionDialogMail(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
   setObjectName("ExceptionDialogMail");
+  UseQtDisplayFacts();  // the report names the screens
   setWindowTitle(Q(ProgramName + " - application error"));
   setMinimumWidth(200);
 

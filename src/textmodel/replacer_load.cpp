@@ -1,5 +1,4 @@
 // Loading the list files into the text model.
-#include <filesystem>
 #include <string_view>
 #include <unordered_set>
 
@@ -15,10 +14,9 @@ namespace {
 constexpr uintmax_t kMaxListBytes = uintmax_t{256} << 20;
 
 void checkListSize(const std::string& path) {
-  std::error_code ec;
-  const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size > kMaxListBytes)
-    throw EDataErr("file too large: " + path + " (" + std::to_string(size >> 20) + " MB)");
+  const auto size = FileSize(path);
+  if (size && *size > kMaxListBytes)
+    throw EDataErr("file too large: " + path + " (" + std::to_string(*size >> 20) + " MB)");
 }
 
 void readList(const std::string& path, TStringList& list) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "common/LocalTime.h"
+
 namespace vorn {
 
 namespace {
@@ -27,8 +29,7 @@ double DateTimeNow() {
   using namespace std::chrono;
   const auto now = system_clock::now();
   const std::time_t secs = system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&secs, &local);
+  const std::tm local = LocalTime(secs);
   int32_t day = 0;
   TryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, day);
   const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;

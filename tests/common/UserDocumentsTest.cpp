@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-
+#include "ScopedEnv.h"
 #include "session/HeadlessShell.h"
 #include "session/TempDir.h"
 #include "common/FileUtil.h"
@@ -15,17 +13,9 @@ namespace {
 
 class OpenFiles : public ::testing::Test {
 protected:
-  void SetUp() override {
-    if (const char* old = std::getenv("XDG_CONFIG_HOME")) savedXdg = old;
-    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
-  }
-  void TearDown() override {
-    if (savedXdg) setenv("XDG_CONFIG_HOME", savedXdg->c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
-  }
   TTempDir config;
+  TScopedConfigBase configBase{config.path()};
   THeadlessShell shell;
-  std::optional<std::string> savedXdg;
 };
 
 }  // namespace

@@ -38,8 +38,9 @@ int main(int argc, char** argv) {
   }
   std::sort(inputs.begin(), inputs.end());
   for (const fs::path& p : inputs) {
-    const std::string bytes = vorn::ReadFileBytes(p.string());
-    std::fprintf(stderr, "replay %s (%zu bytes)\n", p.c_str(), bytes.size());
+    const std::string path = vorn::Utf8Path(p);
+    const std::string bytes = vorn::ReadFileBytes(path);
+    std::fprintf(stderr, "replay %s (%zu bytes)\n", path.c_str(), bytes.size());
     LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   }
   std::printf("%zu inputs replayed\n", inputs.size());

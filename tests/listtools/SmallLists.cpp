@@ -2,11 +2,13 @@
 
 #include <filesystem>
 
+#include "common/FileUtil.h"
+
 namespace vorn {
 
 TSmallLists::TSmallLists(const std::map<std::string, std::vector<std::string>>& files) {
   const std::string lists = "data/en-US/chorded/";
-  std::filesystem::create_directories(fDir.path() + lists);
+  std::filesystem::create_directories(FsPath(fDir.path() + lists));
   for (const char* name : {"Chords2spl.lst", "Chords2spl-variants.lst", "ChordPrefixes.lst", "completions.lst",
                            "completionsOptShift.lst", "fullWordList.lst", "seqCompletions.lst"}) {
     std::string text = "// test list\r\n";

@@ -18,8 +18,10 @@
 
 #include "session/HeadlessEngine.h"
 #include "session/TempDir.h"
+#include "common/ConsoleProgram.h"
 #include "common/DebugLog.h"
 #include "common/Errors.h"
+#include "common/FileUtil.h"
 #include "keys/VirtualKeys.h"
 
 using namespace vorn;
@@ -41,12 +43,12 @@ int Usage() {
   return 2;
 }
 
-bool ParseArgs(int argc, char** argv, TOptions& o) {
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
+bool ParseArgs(const std::vector<std::string>& args, TOptions& o) {
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
     auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
       return true;
     };
     if (a == "--data") {
@@ -120,7 +122,7 @@ int ReplayKeys(THeadlessEngine& h, const TOptions& o) {
   std::ifstream file;
   std::istream* in = &std::cin;
   if (o.keysFile != "-") {
-    file.open(o.keysFile);
+    file.open(FsPath(o.keysFile));
     if (!file) {
       std::fprintf(stderr, "vorn-selftest: cannot open %s\n", o.keysFile.c_str());
       return 2;
@@ -166,23 +168,23 @@ int ReplayKeys(THeadlessEngine& h, const TOptions& o) {
 
 int main(int argc, char** argv) {
   TOptions o;
-  if (!ParseArgs(argc, argv, o)) return Usage();
+  if (!ParseArgs(StartConsoleProgram(argc, argv), o)) return Usage();
   try {
-    fs::path data = fs::weakly_canonical(fs::path(o.dataDir));
+    fs::path data = fs::weakly_canonical(FsPath(o.dataDir));
     if (data.filename().empty()) data = data.parent_path();
     if (data.filename() != "data" || !fs::is_directory(data)) {
       std::fprintf(stderr, "vorn-selftest: %s is not a folder named data\n", o.dataDir.c_str());
       return 2;
     }
     TTempDir config;
-    if (fs::is_directory(o.configDir))
-      fs::copy(o.configDir, config.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    if (fs::is_directory(FsPath(o.configDir)))
+      fs::copy(FsPath(o.configDir), FsPath(config.path()), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     else {
       std::fprintf(stderr, "vorn-selftest: no configuration folder %s\n", o.configDir.c_str());
       return 2;
     }
     EnableDeveloperLog();
-    THeadlessEngine h(data.parent_path().string() + "/", config.path());
+    THeadlessEngine h(Utf8Path(data.parent_path()) + "/", config.path());
     h.engine.Start({.testMode = true});
     return o.keysFile.empty() ? RunScenarios(h, o.log) : ReplayKeys(h, o);
   } catch (const std::exception& e) {

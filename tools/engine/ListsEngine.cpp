@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "common/FileUtil.h"
 #include "common/VornCommon.h"
 
 namespace vorn {
@@ -12,7 +13,7 @@ namespace {
 // The data folder, checked: the engine takes the folder that holds it.
 std::filesystem::path DataFolder(const std::string& dataDir) {
   namespace fs = std::filesystem;
-  fs::path data = fs::weakly_canonical(fs::path(dataDir));
+  fs::path data = fs::weakly_canonical(FsPath(dataDir));
   if (data.filename().empty()) data = data.parent_path();
   if (data.filename() != "data" || !fs::is_directory(data / "en-US"))
     throw std::runtime_error(dataDir + " is not a folder named data holding en-US/");
@@ -29,12 +30,12 @@ TFreshConfig::TFreshConfig(const std::string& options) {
 }
 
 TListsEngine::TListsEngine(const std::string& dataDir, const std::string& options) : fConfig(options) {
-  fHost = std::make_unique<THeadlessEngine>(DataFolder(dataDir).parent_path().string() + "/", fConfig.path());
+  fHost = std::make_unique<THeadlessEngine>(Utf8Path(DataFolder(dataDir).parent_path()) + "/", fConfig.path());
   fHost->replacer.checkListsLoaded();
 }
 
 TListsReplacer::TListsReplacer(const std::string& dataDir) : fConfig("") {
-  fReplacer.setRootDataDir(DataFolder(dataDir).string());
+  fReplacer.setRootDataDir(Utf8Path(DataFolder(dataDir)));
   fReplacer.setConfigPath(fConfig.path());
   fReplacer.setIsSimple(false);
   fReplacer.setEnableCompletion(true);

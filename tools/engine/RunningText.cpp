@@ -1,8 +1,8 @@
 #include "RunningText.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "common/FileUtil.h"
 
 namespace vorn {
 
@@ -14,13 +14,10 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 std::string ReadRunningText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  std::ostringstream raw;
-  raw << in.rdbuf();
+  const std::string raw = ReadFileBytes(path);
   std::string text;
   bool blank = false;
-  for (char c : raw.str()) {
+  for (char c : raw) {
     if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
       blank = !text.empty();
       continue;

@@ -21,10 +21,12 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "ChordCoverage.h"
 #include "IdealTypist.h"
 #include "RunningText.h"
+#include "common/ConsoleProgram.h"
 #include "textmodel/replacer.h"
 
 using namespace vorn;
@@ -57,12 +59,13 @@ void PrintTyping(const TTypingCount& typed, const char* suffix) {
 int main(int argc, char** argv) {
   std::string textFile, dataDir = VORN_DATA_DIR;
   double threshold = -1;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--text" && i + 1 < argc) textFile = argv[++i];
-    else if (a == "--data" && i + 1 < argc) dataDir = argv[++i];
-    else if (a == "--threshold" && i + 1 < argc) threshold = std::atof(argv[++i]);
-    else textFile.clear(), i = argc;
+  const std::vector<std::string> args = StartConsoleProgram(argc, argv);
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--text" && i + 1 < args.size()) textFile = args[++i];
+    else if (a == "--data" && i + 1 < args.size()) dataDir = args[++i];
+    else if (a == "--threshold" && i + 1 < args.size()) threshold = std::atof(args[++i].c_str());
+    else textFile.clear(), i = args.size();
   }
   if (textFile.empty()) {
     std::fprintf(stderr, "usage: vorn-measure --text FILE [--data DIR] [--threshold P]\n");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "session/TempDir.h"
+#include "errors/LinuxFacts.h"
 #include "errors/SystemFacts.h"
 
 namespace vorn::test {
@@ -59,7 +60,7 @@ TEST(SystemFacts, ModulesByAscendingBaseWithTheProgramAndTheCLibrary) {
   EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));  // fixed-width hexadecimal bases
   bool program = false, libc = false;
   for (const std::string& line : lines) {
-    program |= line.ends_with("/test_errors");
+    program |= line.ends_with("/test_report");
     libc |= line.find("libc.so") != std::string::npos;
   }
   EXPECT_TRUE(program);
