@@ -1,5 +1,7 @@
 #include "common/FileUtil.h"
 
+#include "common/Errors.h"
+
 namespace vorn {
 
 std::filesystem::path FsPath(const std::string& utf8) {
@@ -14,6 +16,18 @@ std::string Utf8Path(const std::filesystem::path& path) {
 void RemoveTree(const std::string& path) noexcept {
   std::error_code ec;
   std::filesystem::remove_all(FsPath(path), ec);
+}
+
+void CopyFolder(const std::string& from, const std::string& to) {
+  // Without the last slash: on Windows a folder named "dir/" copies nothing.
+  const auto folder = [](std::string path) {
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+    return FsPath(path);
+  };
+  std::error_code ec;
+  std::filesystem::copy(folder(from), folder(to),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) throw EFileError("Cannot copy folder '" + from + "' to '" + to + "': " + ec.message());
 }
 
 std::optional<uint64_t> FileSize(const std::string& path) {

@@ -27,6 +27,9 @@ void ForceDirectories(const std::string& path);
 std::string CreateTempFolder(const std::string& prefix);
 // Removes the folder with everything in it; nothing when it is missing.
 void RemoveTree(const std::string& path) noexcept;
+// Copies everything in folder from into folder to (made when missing),
+// replacing files of the same names. EFileError on failure.
+void CopyFolder(const std::string& from, const std::string& to);
 // The file's size; nothing when it cannot be asked.
 std::optional<uint64_t> FileSize(const std::string& path);
 

@@ -24,7 +24,6 @@ std::wstring ReportPath, TempPath;
 std::string Prelude;
 TImageSymbols ProgramSymbols;
 uintptr_t ProgramBase = 0;
-LPTOP_LEVEL_EXCEPTION_FILTER PreviousFilter = nullptr;
 bool Installed = false;
 std::atomic<bool> Writing{false};
 TCrashText Text;
@@ -54,6 +53,8 @@ void PutFrame(uintptr_t address) {
   char name[MAX_PATH * 3];
   const DWORD n = module ? GetModuleFileNameW(module, wide, MAX_PATH) : 0;
   const int length = n ? WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(n), name, sizeof name, nullptr, nullptr) : 0;
+  for (int i = 0; i < length; ++i)
+    if (name[i] == '\\') name[i] = '/';  // paths as the rest of the program writes them
   Text.Put(length > 0 ? name : "??", length > 0 ? static_cast<size_t>(length) : 2);
   Text.Put("(");
   const uintptr_t base = reinterpret_cast<uintptr_t>(module);
@@ -131,9 +132,9 @@ LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* info) {
     lstrcpynA(unnamed + 10, hex.data(), static_cast<int>(std::min<size_t>(hex.size() + 1, sizeof unnamed - 10)));
     WriteReport(unnamed, info->ContextRecord);
   }
-  if (PreviousFilter) return PreviousFilter(info);
-  // The report tells the user at the next start; the process ends now,
-  // with the exception's code as its exit code.
+  // The report tells the user at the next start; the process ends now, with
+  // the exception's code as its exit code. The C runtime's own filter (the
+  // one set before) only turns faults into signals, which Vorn does not use.
   return EXCEPTION_EXECUTE_HANDLER;
 }
 
@@ -155,7 +156,7 @@ void InstallCrashReportAt(const std::string& path) {
   // A stack overflow leaves the filter this much room on the thread's stack.
   ULONG guarantee = 64 * 1024;
   SetThreadStackGuarantee(&guarantee);
-  PreviousFilter = SetUnhandledExceptionFilter(&OnUnhandledException);
+  SetUnhandledExceptionFilter(&OnUnhandledException);
   std::signal(SIGABRT, &OnAbort);
 }
 

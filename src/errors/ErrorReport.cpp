@@ -1,5 +1,6 @@
 #include "errors/ErrorReport.h"
 
+#include <cinttypes>
 #include <cstdio>
 #include <typeinfo>
 
@@ -79,7 +80,7 @@ std::string DetailsHeader(const TErrorFacts& facts, std::time_t now) {
   s += "Exception message: " + facts.message + "\n";
   if (!facts.throwStack.empty()) {
     char address[32];
-    std::snprintf(address, sizeof address, "%p", facts.throwStack.frames.front());
+    std::snprintf(address, sizeof address, "0x%" PRIxPTR, reinterpret_cast<uintptr_t>(facts.throwStack.frames.front()));
     s += std::string("Exception address: ") + address + "\n";
   }
   s += Separator() + "\n";

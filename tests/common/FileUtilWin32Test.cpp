@@ -78,7 +78,8 @@ TEST(FileUtilWindows, AFailedReplaceLeavesTheOldFileWholeAndNoTemporaryFile) {
 
 TEST(FileUtilWindows, DevicesAndFoldersAreNoFiles) {
   TTempDir dir;
-  for (const std::string& path : {std::string("NUL"), std::string("CON")}) {
+  // A list named as a device ("nul.lst" is the NUL device on Windows) never hangs a load.
+  for (const std::string& path : {std::string("NUL"), dir.file("nul.lst")}) {
     try {
       ReadFileBytes(path);
       ADD_FAILURE() << path;

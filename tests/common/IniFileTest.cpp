@@ -167,7 +167,7 @@ TEST(IniFileNew, RefusesWhatWouldReadBackAsOtherLines) {
 
 TEST(IniFileNew, NastyFiles) {
   TTempDir dir;
-  EXPECT_THROW(TIniFile(dir.write("nul.ini", std::string("[A]\nk=v\0x\n", 10))), EDataErr);
+  EXPECT_THROW(TIniFile(dir.write("nul-byte.ini", std::string("[A]\nk=v\0x\n", 10))), EDataErr);
   EXPECT_THROW(TIniFile(dir.write("odd.ini", "\xFF\xFE[\0A")), EDataErr);
   EXPECT_THROW(TIniFile{dir.path()}, EFileError);  // a folder, not a file
 

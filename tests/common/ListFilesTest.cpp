@@ -125,7 +125,7 @@ TEST(PipeHash, LoadsEveryEncodingAndLineEnd) {
 }
 
 TEST(PipeHash, NastyFilesFailCleanly) {
-  for (const char* file : {"nul.lst", "utf16-odd.lst"}) {
+  for (const char* file : {"nul-byte.lst", "utf16-odd.lst"}) {
     TPipeHash hash;
     const std::string msg = DataErrorOf([&] { load_pipe_hash(kFixtures + file, hash); });
     EXPECT_NE(msg.find(file), std::string::npos) << msg;
@@ -207,7 +207,7 @@ TEST(AppendLine, MissingFileIsAnError) {
 TEST(PipeHash, LoadingDirectlyMatchesListCleanAndBuild) {
   // load_pipe_hash skips the intermediate list; it must decide exactly as the list path does.
   for (const char* file : {"utf16le.lst", "utf16be.lst", "cp1252.lst", "cr-only.lst", "no-bar.lst",
-                           "blank-name.lst", "duplicate.lst", "nul.lst", "utf16-odd.lst", "options.ini"}) {
+                           "blank-name.lst", "duplicate.lst", "nul-byte.lst", "utf16-odd.lst", "options.ini"}) {
     TPipeHash direct, viaList;
     std::string directError, listError;
     try {

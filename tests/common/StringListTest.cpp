@@ -128,7 +128,7 @@ TEST(StringList, BrokenFilesFailWithADataErrorNamingTheFile) {
   const Case cases[] = {
       {"utf16-odd.lst", "odd number of bytes"},
       {"utf16-lone-surrogate.lst", "unpaired surrogate"},
-      {"nul.lst", "NUL"},
+      {"nul-byte.lst", "NUL"},
       {"bom-invalid-utf8.lst", "not valid UTF-8"},
   };
   for (const auto& c : cases) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/FileUtil.h"
 #include "session/HeadlessEngine.h"
 #include "session/TempDir.h"
 #include "keys/VirtualKeys.h"
@@ -18,8 +19,7 @@ protected:
   // writes at the end never touch the fixture.
   void Start(const std::string& fixture = "engine") {
     const std::string root = std::string(VORN_FIXTURES) + fixture + "/";
-    std::filesystem::copy(root + "config", config.path(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    CopyFolder(root + "config", config.path());
     h.reset();  // the old engine's hooks and shell go before the new one installs its own
     h = std::make_unique<THeadlessEngine>(root, config.path());
   }

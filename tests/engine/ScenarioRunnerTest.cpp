@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/FileUtil.h"
 #include "EngineFixture.h"
 #include "common/DebugLog.h"
 #include "common/Errors.h"
@@ -40,8 +41,7 @@ struct TUserLists {
 class ScenariosWithUserLists : public ScenarioRunnerTest, public ::testing::WithParamInterface<TUserLists> {};
 
 TEST_P(ScenariosWithUserLists, AllPassOnTheirOwnDataSetAndLeaveTheUsersStateAsItWas) {
-  fs::copy(std::string(VORN_FIXTURES) + "engine/config", config.path(),
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  CopyFolder(std::string(VORN_FIXTURES) + "engine/config", config.path());
   h.reset();  // the old engine's hooks go before the new one installs its own
   h = std::make_unique<THeadlessEngine>(GetParam().programDir, config.path());
   engine().Start({.testMode = true});
@@ -103,7 +103,7 @@ TEST_F(ScenarioRunnerTest, AMissingDataSetIsReportedAndChangesNothing) {
 TEST_F(ScenarioRunnerTest, AMissingWordFailsExactlyItsScenarioAndTheRunGoesOn) {
   // The scenario lists without the chord for "let's".
   TTempDir copy;
-  fs::copy(std::string(VORN_PROJECT_DIR) + "data/scenarios", copy.path(), fs::copy_options::recursive);
+  CopyFolder(std::string(VORN_PROJECT_DIR) + "data/scenarios", copy.path());
   const std::string lists = copy.path() + "data/en-US/chorded/Chords2spl.lst";
   std::ifstream in(lists);
   std::stringstream kept;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <iterator>
 
+#include "common/FileUtil.h"
 #include "FuzzInput.h"
 #include "session/HeadlessEngine.h"
 #include "session/TempDir.h"
@@ -85,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t options = in.Byte();
   const std::string fixtures = VORN_FIXTURES "engine/";
   TTempDir config;
-  std::filesystem::copy(fixtures + "config", config.path(), std::filesystem::copy_options::recursive);
+  CopyFolder(fixtures + "config", config.path());
   THeadlessEngine h(fixtures, config.path());
   h.engine.Start({.testMode = (options & 2) != 0});
   if (options & 1) h.engine.SetChordMode(true, false);

@@ -15,14 +15,14 @@
 
 namespace vorn::test {
 
-volatile int gAfterCrash = 0;
+volatile int gAfterCrash = 0, gSeven = 7, gZero = 0;
 
 [[gnu::noinline]] void CrashOnWindows(int kind) {
   switch (kind) {
     case 0: *static_cast<volatile int*>(nullptr) = 1; break;
     case 1: std::abort();
     case 2: __builtin_trap();
-    case 3: gAfterCrash = 1 / (gAfterCrash - gAfterCrash); break;
+    case 3: gAfterCrash = gSeven / gZero; break;
   }
   gAfterCrash = kind;  // keeps the call from being the function's last jump
 }
@@ -33,10 +33,11 @@ constexpr const char* kChildVariable = "VORN_TEST_CRASH_CHILD";
 
 // In the child: installs the report at the path the parent named and crashes.
 TEST(CrashReportChild, Crash) {
-  const char* child = std::getenv(kChildVariable);
+  // The wide environment: the path may hold letters beyond the code page.
+  const wchar_t* child = _wgetenv(WideFromUtf8(kChildVariable).c_str());
   if (!child) GTEST_SKIP() << "runs only as the child of CrashReportWindows";
   ProgramName = "Vorn";
-  const std::string spec = child;  // "<kind>|<path>"
+  const std::string spec = Utf8FromWide(child);  // "<kind>|<path>"
   InstallCrashReportAt(spec.substr(spec.find('|') + 1));
   CrashOnWindows(std::atoi(spec.c_str()));
 }

@@ -8,6 +8,7 @@
 #include "common/Version.h"
 #include "common/VornCommon.h"
 #include "errors/ErrorReport.h"
+#include "errors/SystemFacts.h"
 #include "errors/ThrowTrace.h"
 
 namespace vorn::test {
@@ -113,11 +114,14 @@ TEST(Report, MessageAndDetailsHeader) {
 TEST(Report, SectionsInOrder) {
   const TErrorFacts facts{"EVorn", "x.", {}};
   const std::string report = BuildReport(facts, CaptureStack(), {"QLineEdit \"edtValue\"", "TdlgChordInput \"\""});
-  const char* order[] = {"Main thread ID = ", "Exception thread ID = ", "Call stack for main thread",
-                         "System   : Linux", "Distribution: ", "Desktop  : ", "Processor: ", "Memory   : ",
-                         "List of loaded modules:", "Active Controls hierarchy:\nQLineEdit \"edtValue\"\nTdlgChordInput \"\"\n"};
+  std::vector<std::string> order = {"Main thread ID = ", "Exception thread ID = ", "Call stack for main thread"};
+  const std::vector<std::string> system = SystemLines();
+  ASSERT_EQ(system.front().rfind("System   : ", 0), 0u) << system.front();
+  for (const std::string& line : system) order.push_back(line.substr(0, line.find(':') + 2));
+  order.push_back("List of loaded modules:");
+  order.push_back("Active Controls hierarchy:\nQLineEdit \"edtValue\"\nTdlgChordInput \"\"\n");
   size_t at = 0;
-  for (const char* part : order) {
+  for (const std::string& part : order) {
     const size_t found = report.find(part, at);
     ASSERT_NE(found, std::string::npos) << part;
     at = found;

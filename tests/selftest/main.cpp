@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
     }
     TTempDir config;
     if (fs::is_directory(FsPath(o.configDir)))
-      fs::copy(FsPath(o.configDir), FsPath(config.path()), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+      CopyFolder(o.configDir, config.path());
     else {
       std::fprintf(stderr, "vorn-selftest: no configuration folder %s\n", o.configDir.c_str());
       return 2;

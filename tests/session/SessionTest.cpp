@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 
+#include "common/FileUtil.h"
 #include "session/HeadlessHintPopup.h"
 #include "session/HeadlessKeyboard.h"
 #include "session/HeadlessPump.h"
@@ -29,8 +30,7 @@ public:
 class SessionTest : public ::testing::Test {
 protected:
   SessionTest() {
-    std::filesystem::copy(std::string(VORN_FIXTURES) + "engine/config", config.path(),
-                          std::filesystem::copy_options::recursive);
+    CopyFolder(std::string(VORN_FIXTURES) + "engine/config", config.path());
   }
   std::unique_ptr<TVornSession> Start(bool mapperMode) {
     TSessionPorts p;

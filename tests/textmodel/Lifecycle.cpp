@@ -112,7 +112,7 @@ TEST_F(Loading, MissingFilesNameThemselves) {
       t.checkListsLoaded();
       ADD_FAILURE() << "no error";
     } catch (const EVorn& e) {
-      EXPECT_NE(std::string(e.what()).find(gone.string()), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(gone.generic_string()), std::string::npos) << e.what();
     }
     EXPECT_FALSE(t.listsLoaded());
   }
@@ -127,7 +127,7 @@ TEST_F(Loading, AHugeFileIsRefusedBeforeItIsRead) {
     t.checkListsLoaded();
     ADD_FAILURE() << "no error";
   } catch (const EDataErr& e) {
-    EXPECT_NE(std::string(e.what()).find("file too large: " + words.string()), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("file too large: " + words.generic_string()), std::string::npos) << e.what();
   }
 }
 

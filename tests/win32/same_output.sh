@@ -1,7 +1,8 @@
 #!/bin/sh
 # same_output.sh EMULATOR WINDOWS_PROGRAM LINUX_PROGRAM -- ARGS...
 # Runs both programs with the same arguments; fails unless their exit codes
-# and what they print are the same, byte for byte.
+# and what they print are the same, byte for byte, but for the debug log's
+# load timings ("12 (total:34) - load fWordList"), which are clock readings.
 set -u
 emulator=$1 windows=$2 linux=$3
 shift 3
@@ -17,9 +18,12 @@ if [ "$wcode" -ne "$lcode" ]; then
   cat "$out/windows.err"
   exit 1
 fi
-if ! cmp -s "$out/windows" "$out/linux"; then
+for side in windows linux; do
+  sed -E '/^(log: )?[0-9]+ \(total:[0-9]+\) - /d' "$out/$side" >"$out/$side.kept"
+done
+if ! cmp -s "$out/windows.kept" "$out/linux.kept"; then
   echo "output differs (Windows first):"
-  diff "$out/windows" "$out/linux" | head -40
+  diff "$out/windows.kept" "$out/linux.kept" | head -40
   exit 1
 fi
 echo "same output ($(wc -l <"$out/linux") lines), exit code $lcode"
