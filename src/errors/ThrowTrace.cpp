@@ -42,6 +42,10 @@ void RecordThrow(const void* object, const std::type_info* type, const void* thr
 }
 
 bool ThrowStackOf(const std::exception& error, TStackTrace& trace) {
+  // The hook is in a unit of its own, which nothing else names: this
+  // reference links it in wherever stacks are asked for (and ahead of a
+  // sanitizer's own __cxa_throw).
+  if (!kThrowHookLinked) return false;
   const void* object = dynamic_cast<const void*>(&error);
   for (unsigned i = 1; i <= kRemembered; ++i) {
     const TThrowRecord& r = Recent[(NextRecord - i) % kRemembered];

@@ -16,5 +16,6 @@ bool ThrowStackOf(const std::exception& error, TStackTrace& trace);
 // Called by the platform's throw hook before the throw goes on; thrower is
 // the hook's return address.
 void RecordThrow(const void* object, const std::type_info* type, const void* thrower);
+extern const bool kThrowHookLinked;  // defined beside the hook
 
 }  // namespace vorn

@@ -23,6 +23,8 @@ TThrowFunction RealThrow() {
 
 }  // namespace
 
+const bool vorn::kThrowHookLinked = true;
+
 // Every throw comes here first; the runtime's own function does the throwing.
 extern "C" [[noreturn]] void __cxa_throw(void* object, std::type_info* type, void (*destroy)(void*)) {
   vorn::RecordThrow(object, type, __builtin_return_address(0));

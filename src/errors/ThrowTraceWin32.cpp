@@ -4,6 +4,8 @@
 
 #include "errors/ThrowTrace.h"
 
+const bool vorn::kThrowHookLinked = true;
+
 extern "C" [[noreturn]] void __real___cxa_throw(void* object, std::type_info* type, void (*destroy)(void*));
 
 extern "C" [[noreturn]] void __wrap___cxa_throw(void* object, std::type_info* type, void (*destroy)(void*)) {

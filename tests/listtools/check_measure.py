@@ -50,7 +50,7 @@ def main(measure, text_file):
 
     # Bad input: a clear message, no figures.
     with tempfile.TemporaryDirectory() as tmp:
-        for args, message in [(["--text", tmp + "/none.txt"], "cannot read"),
+        for args, message in [(["--text", tmp + "/none.txt"], "Cannot open file"),
                               (["--text", text_file, "--data", tmp], "is not a folder named data"),
                               (["--words", text_file], "usage")]:
             proc = run(measure, *args)
