@@ -7,6 +7,15 @@
 
 namespace vorn {
 
+TStackTrace CaptureStack(int skip) {
+  void* frames[64];
+  const int count = CaptureFrames(frames, 64);
+  TStackTrace trace;
+  trace.taken = std::time(nullptr);
+  for (int i = 1 + skip; i < count; ++i) trace.frames.push_back(frames[i]);
+  return trace;
+}
+
 std::string Demangle(const std::string& symbol) {
   int status = 0;
   std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(symbol.c_str(), nullptr, nullptr, &status),

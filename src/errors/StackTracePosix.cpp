@@ -9,22 +9,7 @@
 
 namespace vorn {
 
-namespace {
-
-constexpr int kMaxFrames = 64;
-
-}  // namespace
-
 int CaptureFrames(void** frames, int max) { return backtrace(frames, max); }
-
-TStackTrace CaptureStack(int skip) {
-  void* frames[kMaxFrames];
-  const int count = backtrace(frames, kMaxFrames);
-  TStackTrace trace;
-  trace.taken = std::time(nullptr);
-  for (int i = 1 + skip; i < count; ++i) trace.frames.push_back(frames[i]);
-  return trace;
-}
 
 std::vector<std::string> DescribeStack(const TStackTrace& trace) {
   std::vector<std::string> lines;

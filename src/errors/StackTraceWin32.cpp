@@ -14,8 +14,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kMaxFrames = 64;
-
 HMODULE ModuleOf(const void* address) {
   HMODULE module = nullptr;
   GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
@@ -43,15 +41,6 @@ const TImageSymbols& SymbolsOf(HMODULE module) {
 
 int CaptureFrames(void** frames, int max) {
   return RtlCaptureStackBackTrace(0, static_cast<DWORD>(max), frames, nullptr);
-}
-
-TStackTrace CaptureStack(int skip) {
-  void* frames[kMaxFrames];
-  const int count = CaptureFrames(frames, kMaxFrames);
-  TStackTrace trace;
-  trace.taken = std::time(nullptr);
-  for (int i = 1 + skip; i < count; ++i) trace.frames.push_back(frames[i]);
-  return trace;
 }
 
 std::vector<std::string> DescribeStack(const TStackTrace& trace) {

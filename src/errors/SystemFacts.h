@@ -1,6 +1,8 @@
 // Facts about the system for the error report, each a finished report line.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vorn {
@@ -9,6 +11,8 @@ namespace vorn {
 std::vector<std::string> SystemLines();
 // The modules loaded now, by ascending base address: "[base] path".
 std::vector<std::string> ModuleLines();
+// The same as the platform finds them: base address and path, in any order.
+std::vector<std::pair<uintptr_t, std::string>> LoadedModules();
 unsigned long CurrentThreadNumber();
 
 // What the windowing toolkit knows (its platform's name, the screens); the

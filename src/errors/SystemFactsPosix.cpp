@@ -117,7 +117,7 @@ std::vector<std::string> SystemLines() {
 
 unsigned long CurrentThreadNumber() { return static_cast<unsigned long>(syscall(SYS_gettid)); }
 
-std::vector<std::string> ModuleLines() {
+std::vector<std::pair<uintptr_t, std::string>> LoadedModules() {
   std::vector<std::pair<uintptr_t, std::string>> modules;
   dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void* data) {
@@ -134,14 +134,7 @@ std::vector<std::string> ModuleLines() {
         return 0;
       },
       &modules);
-  std::sort(modules.begin(), modules.end());
-  std::vector<std::string> lines;
-  for (const auto& [base, name] : modules) {
-    char address[24];
-    std::snprintf(address, sizeof address, "[%016" PRIxPTR "] ", base);
-    lines.push_back(address + name);
-  }
-  return lines;
+  return modules;
 }
 
 }  // namespace vorn

@@ -98,7 +98,7 @@ std::vector<std::string> SystemLines() {
   return lines;
 }
 
-std::vector<std::string> ModuleLines() {
+std::vector<std::pair<uintptr_t, std::string>> LoadedModules() {
   std::vector<std::pair<uintptr_t, std::string>> modules;
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, GetCurrentProcessId());
   if (snapshot != INVALID_HANDLE_VALUE) {
@@ -108,14 +108,7 @@ std::vector<std::string> ModuleLines() {
       modules.emplace_back(reinterpret_cast<uintptr_t>(entry.modBaseAddr), PathFromWide(entry.szExePath));
     CloseHandle(snapshot);
   }
-  std::sort(modules.begin(), modules.end());
-  std::vector<std::string> lines;
-  for (const auto& [base, name] : modules) {
-    char address[24];
-    std::snprintf(address, sizeof address, "[%016" PRIxPTR "] ", base);
-    lines.push_back(address + name);
-  }
-  return lines;
+  return modules;
 }
 
 unsigned long CurrentThreadNumber() { return GetCurrentThreadId(); }

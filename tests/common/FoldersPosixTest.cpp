@@ -1,3 +1,4 @@
+// Folders on Linux: XDG configuration and documents, the home folder, the share folder.
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>

@@ -9,20 +9,6 @@
 
 using namespace vorn;
 
-namespace {
-
-const std::string kFixture = std::string(VORN_FIXTURES) + "common/options.ini";
-
-// A copy of the fixture that a test may change.
-class IniFile : public ::testing::Test {
-protected:
-  TTempDir dir;
-  std::string path = dir.write("options.ini", ReadFileBytes(kFixture));
-  std::string original = ReadFileBytes(kFixture);
-};
-
-}  // namespace
-
 TEST(IniFileNew, MissingFileIsEmptyAndIsCreatedOnSave) {
   TTempDir dir;
   TIniFile ini(dir.file("new.ini"));

@@ -1,5 +1,4 @@
-// The crash report: written when a fatal signal ends the process, and read
-// back with readable names.
+// The crash report on Linux: written when a fatal signal ends the process.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
