@@ -208,6 +208,7 @@ void TfrmVorn::ShutDown() {
   fDestroying = true;
   gFormToSave = nullptr;
   for (QTimer* t : {&tmWaitKeys, &tmSpecialChord, &tmLog, &tmUpdateCheck}) t->stop();
+  disconnect(fTickForQueuedKeys);
   // The keyboard goes back to the desktop first: a failure told below must
   // be answerable.
   if (engine().IsProcessing()) fPorts.keys->Close();

@@ -143,6 +143,7 @@ private:
   TVornTray* fTray = nullptr;
 
   QTimer tmWaitKeys, tmSpecialChord, tmLog, tmUpdateCheck;
+  QMetaObject::Connection fTickForQueuedKeys;  // ticks when the event loop is about to wait
   TQtTimer fSpecialChordTimer{tmSpecialChord};
   TQtPump fPump;
 

@@ -1,4 +1,5 @@
 // The main form's actions, menu entries, timers and tray clicks.
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -16,6 +17,7 @@
 #include "common/UserDocuments.h"
 #include "common/VornCommon.h"
 #include "errors/ErrorGuard.h"
+#include "keys/KeyTick.h"
 
 namespace vorn {
 
@@ -137,6 +139,14 @@ void TfrmVorn::ConnectTimers() {
   connect(&tmLog, &QTimer::timeout, this, Guarded([this] { tmLogTimer(); }));
   connect(&tmUpdateCheck, &QTimer::timeout, this, Guarded([this] { tmUpdateCheckTimer(); }));
   for (QTimer* t : {&tmWaitKeys, &tmSpecialChord, &tmLog, &tmUpdateCheck}) t->start();
+  // Keys a back end queued (X11 from its descriptors, IBus from GLib's
+  // context) are acted on before the loop waits again, not on the timer.
+  fTickForQueuedKeys =
+      connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, Guarded([this] {
+                TickForQueuedKeys(
+                    [this] { return engine().KeysWaiting() && (!fPorts.hold || fPorts.hold->PassedKeysArrived()); },
+                    [this] { fSession->Tick(); });
+              }));
 }
 
 void TfrmVorn::tmWaitKeysTimer() { fSession->Tick(); }

@@ -12,9 +12,10 @@
 //     goes back to the back end at once.
 //  4. The listener hears of the queued key: the engine notes that keys wait,
 //     the typing profiler times it.
-//  5. The tick (TKeyTick, every 20 ms) lets the engine drain the queue with
-//     Next() and act on the keys; what it wants swallowed from then on it
-//     sets in the pipe's policy (SetSwallow...).
+//  5. The tick (TKeyTick: as soon as keys are queued, TickForQueuedKeys, and
+//     every 20 ms) lets the engine drain the queue with Next() and act on
+//     the keys; what it wants swallowed from then on it sets in the pipe's
+//     policy (SetSwallow...).
 //  6. After the tick the back end's hold (IKeyHold) follows the pipe's
 //     policy, as it does whenever it reads the display.
 #pragma once
@@ -78,6 +79,11 @@ public:
   // The engine has had its turn: the hold follows the pipe's policy, and
   // keys held back while the queue was nearly full can come now.
   virtual void EngineTicked() = 0;
+  // Whether the keys let through have reached the application: an input
+  // method's client applies a key after our answer, and what the engine
+  // does about it (taking it back) must come after. Until then queued keys
+  // wait for the timer's tick.
+  virtual bool PassedKeysArrived() const { return true; }
 };
 
 class TKeyPipe : public IKeySink {

@@ -24,4 +24,18 @@ private:
   IKeyHold* fHold = nullptr;
 };
 
+// Ticks for as long as keys wait for the engine, so that a key is acted on as
+// soon as the back end has queued it instead of on the next timer tick (the
+// timer stays for the timed work). Each tick's hold may bring keys it held
+// back while the queue was nearly full: they are taken in the same go.
+// Returns whether it ticked.
+inline bool TickForQueuedKeys(const std::function<bool()>& keysWaiting, const std::function<void()>& tick) {
+  bool ticked = false;
+  while (keysWaiting()) {
+    tick();
+    ticked = true;
+  }
+  return ticked;
+}
+
 }  // namespace vorn

@@ -18,7 +18,8 @@ namespace vorn {
 
 class TFormFixture {
 public:
-  explicit TFormFixture(const TSwitches& switches = {}) {
+  // hold: the back end's hold, when the test gives one.
+  explicit TFormFixture(const TSwitches& switches = {}, IKeyHold* hold = nullptr) : hold(hold) {
     // The program folder: the engine fixtures' lists and the mapper's chord map.
     std::filesystem::create_directories(program.path() + "data");
     std::filesystem::create_directory_symlink(VORN_FIXTURES "engine/data/en-US", program.path() + "data/en-US");
@@ -32,6 +33,7 @@ public:
     ports.windows = &windows;
     ports.keyboard = &keyboard;
     ports.keys = &keys;
+    ports.hold = hold;
     TFormFolders folders;
     folders.data.programDir = program.path();
     folders.data.configDir = config.path();
@@ -46,6 +48,7 @@ public:
   THeadlessWindowQueries windows;
   THeadlessKeyboard keyboard;
   TKeyPipe keys;
+  IKeyHold* hold;
   TTempDir program, config;
   std::unique_ptr<TfrmVorn> form;
 };

@@ -14,14 +14,21 @@
 
 namespace vorn::test {
 
+// Abort and raise are called through pointers the optimizer cannot see
+// through and are followed by code: neither a tail call nor a call known not
+// to return (whose return address lies past the function's end) leaves this
+// function out of the stack in an optimized build.
 [[gnu::noinline]] void CrashHere(int sig) {
   if (sig == SIGSEGV) {
     // A real fault, on a page that cannot be written.
     auto* page = static_cast<volatile int*>(mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
     *page = 1;
   }
-  if (sig == SIGABRT) std::abort();
-  raise(sig);
+  void (*volatile abortNow)() = &std::abort;
+  int (*volatile raiseNow)(int) = &raise;
+  if (sig == SIGABRT) abortNow();
+  else raiseNow(sig);
+  asm volatile("" ::: "memory");
 }
 
 namespace {

@@ -52,8 +52,11 @@ public:
   IKeyboardState& Keyboard() override { return fIntake; }
   IForeground& Foreground() override { return *this; }
   IKeyHold& Hold() override { return *this; }
-  // IKeyHold: each key is answered as it comes; none waits for a tick.
-  void EngineTicked() override {}
+  // IKeyHold: each key is answered as it comes; none waits for a tick. A
+  // press let through is applied by the client after our answer, later than
+  // the engine could act on it at once: its tick is the timer's.
+  void EngineTicked() override { fPressPassed = false; }
+  bool PassedKeysArrived() const override { return !fPressPassed; }
   // IForeground: the desktop gives the focus back to the field when our
   // window closes; IBus names no window to give it to.
   uintptr_t ForegroundWindow() override { return 0; }
@@ -100,6 +103,7 @@ private:
   IBusFactory* fFactory = nullptr;
   IBusEngine* fFocused = nullptr;
   unsigned fEnginesMade = 0;
+  bool fPressPassed = false;  // since the engine's last tick
 };
 
 }  // namespace vorn

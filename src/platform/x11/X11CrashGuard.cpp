@@ -160,6 +160,10 @@ void TX11CrashGuard::SetSyntheticKeyDown(unsigned keycode, bool down) {
 
 void TX11CrashGuard::SetGrabWindow(Window window) { State->grabWindow.store(static_cast<uint32_t>(window)); }
 
+void TX11CrashGuard::KeyAnswered(unsigned keycode, Time time, bool press) {
+  State->keyAnswered.store(WatchdogKeyEvent(static_cast<uint32_t>(time), keycode, press));
+}
+
 void TX11CrashGuard::Heartbeat() { State->heartbeat.fetch_add(1, std::memory_order_relaxed); }
 
 bool TX11CrashGuard::CutOffReported() {

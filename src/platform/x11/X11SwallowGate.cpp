@@ -187,7 +187,11 @@ bool TX11SwallowGate::HandleKey(const TKeyEvent& e) {
 }
 
 void TX11SwallowGate::HandlePending() {
-  while (!fPending.empty() && HandleKey(fPending.front())) fPending.pop_front();
+  while (!fPending.empty() && HandleKey(fPending.front())) {
+    const TKeyEvent& e = fPending.front();
+    TX11CrashGuard::KeyAnswered(e.keycode, e.time, e.press);
+    fPending.pop_front();
+  }
   LetGoIfIdle();
 }
 

@@ -1,9 +1,9 @@
 // Vorn holds the keyboard in Chord Mode. Stopped (SIGSTOP) or with its main
 // thread hung, it must not take the desktop's keyboard with it: the keys a
-// person goes on typing reach the application within a second, those typed
-// before that are lost rather than typed twice, and when Vorn goes on it
-// says what happened and types no more chords until asked. Dead, it leaves
-// no key of its own down.
+// person goes on typing reach the application within a second, each once and
+// in order, those typed while the watchdog waited for Vorn too, and when
+// Vorn goes on it says what happened and types no more chords until asked.
+// Dead, it leaves no key of its own down.
 #include <csignal>
 #include <cstdio>
 #include <optional>
@@ -55,14 +55,11 @@ protected:
     return firstArrival;
   }
 
-  // What the target got after `before`: the last of the typist's letters,
-  // each once and in order (the first ones may be lost).
-  void ExpectTheTypistsLastLetters(const std::string& before) {
+  // What the target got after `before`: every one of the typist's letters,
+  // each once and in order.
+  void ExpectTheTypistsLetters(const std::string& before) {
     ASSERT_TRUE(WaitFor([&] { return Typed().ends_with(Typist.back()); }, 3s)) << Typed();
-    const std::string arrived = Typed().substr(before.size());
-    EXPECT_TRUE(Typist.ends_with(arrived)) << "arrived: \"" << arrived << "\"";
-    // Letters typed more than a second after Vorn stopped answering all arrive.
-    EXPECT_GE(arrived.size(), Typist.size() - 1s / TypistPace) << "arrived: \"" << arrived << "\"";
+    EXPECT_EQ(Typed().substr(before.size()), Typist);
   }
 
   // Vorn goes on: it says so, adds nothing of what it heard meanwhile, and
@@ -78,19 +75,26 @@ protected:
   }
 };
 
-TEST_F(VornFailOpen, StoppedVornLetsTheKeyboardGo) {
+// Typing at once after Vorn stopped, and after a quiet moment (the watchdog
+// waits from the first key either way).
+class VornStopped : public VornFailOpen, public ::testing::WithParamInterface<std::chrono::milliseconds> {};
+
+TEST_P(VornStopped, LetsTheKeyboardGo) {
   Start();
   HoldTheKeyboard();
   const std::string before = Typed();
   ASSERT_EQ(kill(Pid(), SIGSTOP), 0);
+  std::this_thread::sleep_for(GetParam());
   const auto firstArrival = TypeWhileNobodyAnswers();
   ASSERT_TRUE(firstArrival.has_value()) << "no key reached the target while Vorn was stopped";
   EXPECT_LT(*firstArrival, 1s);
-  ExpectTheTypistsLastLetters(before);
+  ExpectTheTypistsLetters(before);
   const std::string whileStopped = Typed();
   ASSERT_EQ(kill(Pid(), SIGCONT), 0);
   ExpectVornGoesOnInCompletionMode(whileStopped);
 }
+
+INSTANTIATE_TEST_SUITE_P(QuietFirst, VornStopped, ::testing::Values(0ms, 1500ms));
 
 TEST_F(VornFailOpen, HungMainThreadLetsTheKeyboardGo) {
   Start({"-t"});
@@ -107,7 +111,7 @@ TEST_F(VornFailOpen, HungMainThreadLetsTheKeyboardGo) {
   const auto firstArrival = TypeWhileNobodyAnswers();
   ASSERT_TRUE(firstArrival.has_value()) << "no key reached the target while the main thread was blocked";
   EXPECT_LT(*firstArrival, 1s);
-  ExpectTheTypistsLastLetters(before);
+  ExpectTheTypistsLetters(before);
   ExpectVornGoesOnInCompletionMode(Typed());
 }
 

@@ -19,9 +19,18 @@ struct TX11WatchdogState {
   std::atomic<bool> syntheticDown[256];
   std::atomic<bool> spareMapped[256];
   std::atomic<bool> keyboardTaken[256];
+  // The last key event of a held keyboard Vorn answered (swallowed or typed
+  // again), as WatchdogKeyEvent names it: the ones after it reached nobody.
+  std::atomic<uint64_t> keyAnswered{0};
 };
-static_assert(std::atomic<uint32_t>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+static_assert(std::atomic<uint32_t>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
+                  std::atomic<uint64_t>::is_always_lock_free,
               "shared between processes, the atomics must not use locks");
+
+// One key event as both processes hear it: its server time, key and direction.
+constexpr uint64_t WatchdogKeyEvent(uint32_t time, unsigned keycode, bool press) {
+  return uint64_t(time) << 32 | uint64_t(press) << 8 | (keycode & 0xFF);
+}
 
 // The file descriptors the watchdog finds open at its start.
 constexpr int kWatchdogSocketFd = 3;
