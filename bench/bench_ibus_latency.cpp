@@ -1,19 +1,16 @@
-// From the release of a chord's keys to its word in a GTK text field, with
-// Vorn (this build's program, on the scenario data set, in Chord Mode) as
-// the IBus engine of a private daemon, and beside it the same through Vorn's
-// X11 back end into the same kind of field: a, d and s pressed together and
-// let go type "said ". Reports the median and the 99th percentile.
+// From the release of a chord's keys to its word, with the program itself
+// (this build's vorn, on the scenario data set, in Chord Mode): as the IBus
+// engine of a private daemon into a GTK text field (GTK's input-method
+// module), and through its X11 back end into a target window: a, d and s
+// pressed together and let go type "said ". Reports the median and the 99th
+// percentile; the goals are a median within 1 ms and a p99 within 3 ms.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <stdexcept>
-#include <thread>
-#include <vector>
 
+#include "ChordLatency.h"
 #include "DataSetProgram.h"
 #include "DeskWindows.h"
 #include "E2eDesk.h"
@@ -24,44 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using TClock = std::chrono::steady_clock;
 using vorn::e2e::TChildProcess;
 using vorn::e2e::TE2eDesk;
 
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
-  return v[i];
-}
-
-// Chord Mode, then the chord again and again; each time from the release
-// until the field's text has grown by the word.
-void MeasureChords(benchmark::State& state, vorn::e2e::TKeyDriver& keys, const std::function<std::string()>& typed) {
-  keys.Play("tap:Shift_R wait:300 +Shift_L tap:space -Shift_L wait:500");
-  std::vector<double> micros;
-  for (auto _ : state) {
-    const size_t before = typed().size();
-    keys.Play("+a +d +s");
-    std::this_thread::sleep_for(5ms);  // a hand's pause
-    keys.Play("-a -d -s");             // returns once the server has the releases
-    const auto released = TClock::now();
-    for (;;) {
-      const std::string text = typed();
-      if (text.size() >= before + 5 && text.back() == ' ') break;
-      if (TClock::now() - released > 5s) throw std::runtime_error("no word arrived; the field has \"" + text + "\"");
-      std::this_thread::sleep_for(20us);  // leave the cores to the others
-    }
-    const std::chrono::duration<double> took = TClock::now() - released;
-    state.SetIterationTime(took.count());
-    micros.push_back(took.count() * 1e6);
-  }
-  state.counters["median_us"] = Percentile(micros, 0.5);
-  state.counters["p99_us"] = Percentile(micros, 0.99);
-}
+constexpr const char* ChordMode = "tap:Shift_R wait:300 +Shift_L tap:space -Shift_L wait:500";
 
 struct TDesk {
-  TDesk() : desk({"", ""}) {
+  TDesk() : desk({"", VORN_E2E_TARGET}) {
     XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
     tray = desk.LaunchTray();
   }
@@ -74,7 +40,14 @@ void BM_IBusChordReleaseToWord(benchmark::State& state) {
   vorn::e2e::TIBusSession ibus(d.desk, VORN_BINARY, VORN_SCENARIO_DATA);
   ibus.OpenField("Vorn IBus latency field");
   ibus.ChooseVorn(d.desk.Driver().Connection());
-  MeasureChords(state, d.desk.Driver(), [&] { return ibus.Typed(); });
+  d.desk.Driver().Play(ChordMode);
+  size_t before = ibus.Typed().size();
+  vorn::bench::MeasureChordReleases(state, d.desk.Driver(), [&] {
+    const std::string text = ibus.Typed();
+    if (text.size() < before + 5 || text.back() != ' ') return false;
+    before = text.size();
+    return true;
+  });
 }
 
 void BM_X11ChordReleaseToWord(benchmark::State& state) {
@@ -84,12 +57,7 @@ void BM_X11ChordReleaseToWord(benchmark::State& state) {
   const std::string program = vorn::e2e::ProgramWithDataSet(home, VORN_BINARY, VORN_SCENARIO_DATA);
   fs::create_directories(home + "/run");
   fs::permissions(home + "/run", fs::perms::owner_all);
-  const std::string field = home + "/field.txt";
-  // The same field, its keys straight from X11 (no input method).
-  TChildProcess window({"/usr/bin/python3", VORN_IBUS_FIELD, "Vorn X11 latency field", field},
-                       {{"DISPLAY", d.desk.Display()}, {"GTK_IM_MODULE", "gtk-im-context-simple"}, {"NO_AT_BRIDGE", "1"}},
-                       true);
-  if (window.ReadUntil("ready", 30s).empty()) throw std::runtime_error("the GTK field did not come up");
+  d.desk.OpenTarget("Vorn X11 latency target");
   TChildProcess vorn({program, "--x11"},
                      {{"DISPLAY", d.desk.Display()}, {"XDG_CONFIG_HOME", home + "/config"},
                       {"XDG_RUNTIME_DIR", home + "/run"}, {"NO_AT_BRIDGE", "1"}});
@@ -97,7 +65,14 @@ void BM_X11ChordReleaseToWord(benchmark::State& state) {
   if (!vorn::e2e::WaitFor([&] { return vorn::e2e::TrayIcon(dpy) != 0; }, 30s)) throw std::runtime_error("no tray icon");
   for (int i = 0; i < 2; ++i)
     if (!vorn::e2e::AnswersPing(dpy, vorn::e2e::TrayIcon(dpy), 60s)) throw std::runtime_error("vorn does not answer");
-  MeasureChords(state, d.desk.Driver(), [&] { return vorn::e2e::FileText(field); });
+  vorn::e2e::TKeyDriver& keys = d.desk.Driver();
+  keys.Play(ChordMode);
+  // The word is there with the release of its last key, the blank; the
+  // blank of the switch to Chord Mode is behind us.
+  vorn::bench::TLogWatch word(d.desk.Folder() + "/target1.log", keys.KeycodeOf("space"));
+  while (word.Arrived()) {
+  }
+  vorn::bench::MeasureChordReleases(state, keys, [&] { return word.Arrived(); });
 }
 
 BENCHMARK(BM_IBusChordReleaseToWord)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,6 @@
 #include "HostEngine.h"
 
-#include <filesystem>
-
+#include "common/FileUtil.h"
 #include "session/ApplySettings.h"
 
 namespace vorn::e2e {
@@ -10,12 +9,12 @@ namespace {
 
 constexpr std::chrono::milliseconds kSpecialChordInterval{200};
 
-TEnginePorts PortsOf(ITextOutput& output, TX11Backend& backend, TKeyPipe& keys, IHintPopup& hint,
+TEnginePorts PortsOf(ITextOutput& output, IBackEnd& backend, TKeyPipe& keys, IHintPopup& hint,
                      IHintPopup& predHint, IEngineShell& shell, IMessagePump& pump, ITimer& specialChordTimer) {
   TEnginePorts p;
   p.output = &output;
-  p.windows = &backend.WindowQueries();
-  p.keyboard = &backend.KeyboardState();
+  p.windows = &backend.Windows();
+  p.keyboard = &backend.Keyboard();
   p.hint = &hint;
   p.predHint = &predHint;
   p.shell = &shell;
@@ -27,15 +26,15 @@ TEnginePorts PortsOf(ITextOutput& output, TX11Backend& backend, TKeyPipe& keys, 
 
 }  // namespace
 
-THostEngine::THostEngine(TX11Backend& backend, TKeyPipe& keys, const std::string& dataSet, bool chordMode)
+THostEngine::THostEngine(IBackEnd& backend, TKeyPipe& keys, const std::string& dataSet, bool chordMode)
     : fBackend(backend),
       fOutput(backend.TextOutput()),
       fSpecialChordTimer(kSpecialChordInterval),
       fEngine(PortsOf(fOutput, backend, keys, fHint, fPredHint, fEngineShell, fPump, fSpecialChordTimer), fReplacer,
               fSettings),
       fTick([this] { fEngine.tmWaitKeysTimer(); }) {
-  fTick.SetHold(&fBackend);
-  std::filesystem::copy(dataSet + "config", fConfig.path(), std::filesystem::copy_options::recursive);
+  fTick.SetHold(&fBackend.Hold());
+  CopyFolder(dataSet + "config", fConfig.path());
   // As the program's message pumping does: events waiting on the display
   // are handled, so the hook hears keys while the engine works.
   fPump.onPump = [this] { fBackend.Drain(); };
@@ -45,7 +44,7 @@ THostEngine::THostEngine(TX11Backend& backend, TKeyPipe& keys, const std::string
   fBackend.Drain();
   // The window that has the focus now is where typing starts, not a change
   // of focus that would make the first keys wait for the next ones.
-  fBackend.WindowQueries().CheckFocusChange();
+  fBackend.Windows().CheckFocusChange();
 }
 
 void THostEngine::Tick() { fTick.Run(); }
@@ -54,6 +53,55 @@ void THostEngine::RunDueTimers() {
   if (!fSpecialChordTimer.Due()) return;
   fEngine.tmSpecialChordTimer();
   fBackend.Drain();
+}
+
+bool THostEngine::SetMode(const std::string& mode) {
+  if (mode != "chord" && mode != "completion" && mode != "off") return false;
+  if (mode == "off") {
+    if (fEngine.IsOn()) fEngine.SwitchOff("");
+  } else {
+    if (!fEngine.IsOn()) fEngine.SwitchOn();
+    fEngine.SetChordMode(mode == "chord", false);
+  }
+  fBackend.Drain();
+  return true;
+}
+
+std::string THostEngine::State() const {
+  return std::string(fEngine.InChordMode() ? "chord" : "completion") + (fEngine.IsOn() ? " on" : " off") +
+         (fEngine.InPasswordMode() ? " password" : "");
+}
+
+bool THostEngine::PortCommand(const std::string& cmd, const std::string& arg, std::string& reply) {
+  IWindowQueries& windows = fBackend.Windows();
+  if (cmd == "mode") {
+    reply = SetMode(arg) ? "ok" : "error unknown mode " + arg;
+  } else if (cmd == "state") {
+    reply = "state " + State();
+  } else if (cmd == "type") {
+    const std::string missing = fBackend.TextOutput().SendInputText(arg, false);
+    reply = missing.empty() ? "ok" : "missing " + missing;
+  } else if (cmd == "backspaces") {
+    fBackend.TextOutput().SendInputText(std::string(size_t(std::stoi(arg)), '\b'), true);
+    reply = "ok";
+  } else if (cmd == "title") {
+    reply = "title " + windows.GetForegroundTitle();
+  } else if (cmd == "focus") {
+    reply = std::string("focus ") + (windows.CheckFocusChange() ? "1" : "0");
+  } else if (cmd == "caret") {
+    int x = 0, y = 0;
+    windows.GetCaretScreenPos(x, y);
+    reply = "caret " + std::to_string(x) + " " + std::to_string(y);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::string THostEngine::TakeSentShown() {
+  std::string shown;
+  for (char c : fOutput.TakeSent()) shown += c == '\b' ? std::string("<BS>") : std::string(1, c);
+  return shown;
 }
 
 }  // namespace vorn::e2e

@@ -26,8 +26,10 @@
 #include <utility>
 
 #include "HostEngine.h"
+#include "HostReply.h"
 #include "common/Utf8.h"
 #include "keys/KeyPipe.h"
+#include "keys/KeyTick.h"
 #include "platform/x11/X11Backend.h"
 
 using namespace vorn;
@@ -37,17 +39,6 @@ using TClock = std::chrono::steady_clock;
 namespace {
 
 constexpr std::chrono::milliseconds kTick{20};
-
-void Answer(const std::string& line) {
-  std::fputs((line + "\n").c_str(), stdout);
-  std::fflush(stdout);
-}
-
-std::string Shown(const std::string& typed) {
-  std::string shown;
-  for (char c : typed) shown += c == '\b' ? std::string("<BS>") : std::string(1, c);
-  return shown;
-}
 
 class THost : public IKeyListener {
 public:
@@ -78,8 +69,6 @@ private:
     fEngine.Engine().NotifyClick();
   }
 
-  bool SetMode(const std::string& mode);
-  std::string State();
   std::string Actions() const;
 
   static bool Reply(const std::string& line) {
@@ -95,25 +84,6 @@ private:
   int fClicks = 0;
 };
 
-bool THost::SetMode(const std::string& mode) {
-  TVornEngine& e = fEngine.Engine();
-  if (mode != "chord" && mode != "completion" && mode != "off") return false;
-  if (mode == "off") {
-    if (e.IsOn()) e.SwitchOff("");
-  } else {
-    if (!e.IsOn()) e.SwitchOn();
-    e.SetChordMode(mode == "chord", false);
-  }
-  fBackend.Drain();
-  return true;
-}
-
-std::string THost::State() {
-  const TVornEngine& e = fEngine.Engine();
-  return std::string(e.InChordMode() ? "chord" : "completion") + (e.IsOn() ? " on" : " off") +
-         (e.InPasswordMode() ? " password" : "");
-}
-
 std::string THost::Actions() const {
   std::string shown;
   for (TShellAction a : fEngine.Shell().actions) shown += " " + std::to_string(int(a));
@@ -125,29 +95,13 @@ bool THost::Command(const std::string& line) {
   const std::string cmd = line.substr(0, space);
   const std::string arg = space == std::string::npos ? "" : line.substr(space + 1);
   if (cmd == "quit") return false;
-  if (cmd == "mode") return Reply(SetMode(arg) ? "ok" : "error unknown mode " + arg);
-  if (cmd == "state") return Reply("state " + State());
+  if (std::string reply; fEngine.PortCommand(cmd, arg, reply)) return Reply(reply);
   if (cmd == "sent") {
     fBackend.Drain();
     Tick();
-    return Reply("sent " + Shown(fEngine.Output().TakeSent()));
+    return Reply("sent " + fEngine.TakeSentShown());
   }
   if (cmd == "actions") return Reply("actions" + Actions());
-  if (cmd == "type") {
-    const std::string missing = fBackend.TextOutput().SendInputText(arg, false);
-    return Reply(missing.empty() ? "ok" : "missing " + missing);
-  }
-  if (cmd == "backspaces") {
-    fBackend.TextOutput().SendInputText(std::string(size_t(std::stoi(arg)), '\b'), true);
-    return Reply("ok");
-  }
-  if (cmd == "title") return Reply("title " + fBackend.WindowQueries().GetForegroundTitle());
-  if (cmd == "focus") return Reply(std::string("focus ") + (fBackend.WindowQueries().CheckFocusChange() ? "1" : "0"));
-  if (cmd == "caret") {
-    int x = 0, y = 0;
-    fBackend.WindowQueries().GetCaretScreenPos(x, y);
-    return Reply("caret " + std::to_string(x) + " " + std::to_string(y));
-  }
   if (cmd == "foreground") return Reply("foreground " + std::to_string(fBackend.WindowQueries().ForegroundWindow()));
   if (cmd == "giveback") {
     fBackend.WindowQueries().GiveForegroundTo(Window(std::stoul(arg)));
@@ -197,12 +151,14 @@ int Run(bool chordMode, bool timerTicksOnly) {
     pollfd fds[3] = {{backend.ListenFd(), POLLIN, 0}, {backend.GrabFd(), POLLIN, 0}, {0, POLLIN, 0}};
     poll(fds, 3, int(std::clamp<long long>(wait, 0, kTick.count())));
     backend.Drain();
-    // Queued keys are handled at once (the back end holds further keys back
-    // while the queue is nearly full); the timer catches whatever else is due.
-    while ((!timerTicksOnly && host.KeysWaiting()) || TClock::now() >= nextTick) {
+    // The timer's tick first: keys its drain brings are then handled below
+    // at once, as all queued keys are, and not on the next timer tick.
+    if (TClock::now() >= nextTick) {
       host.Tick();
       nextTick = TClock::now() + kTick;
     }
+    if (!timerTicksOnly && TickForQueuedKeys([&] { return host.KeysWaiting(); }, [&] { host.Tick(); }))
+      nextTick = TClock::now() + kTick;
     host.RunDueTimers();
     if (fds[2].revents & (POLLIN | POLLHUP)) {
       char buf[4096];
