@@ -22,7 +22,7 @@ constexpr int kMaxFrames = 64;
 // broken by then.
 std::wstring ReportPath, TempPath;
 std::string Prelude;
-TImageSymbols ProgramSymbols;
+const TImageSymbols* ProgramSymbols = nullptr;
 uintptr_t ProgramBase = 0;
 bool Installed = false;
 std::atomic<bool> Writing{false};
@@ -59,7 +59,7 @@ void PutFrame(uintptr_t address) {
   Text.Put("(");
   const uintptr_t base = reinterpret_cast<uintptr_t>(module);
   uintptr_t offset = 0;
-  const char* function = base == ProgramBase ? ProgramSymbols.Find(address - 1 - base, offset) : nullptr;
+  const char* function = base == ProgramBase ? ProgramSymbols->Find(address - 1 - base, offset) : nullptr;
   if (function) {
     Text.Put(function);
     Text.Put("+");
@@ -152,7 +152,7 @@ void InstallCrashReportAt(const std::string& path) {
   if (Installed) return;
   Installed = true;
   ProgramBase = reinterpret_cast<uintptr_t>(GetModuleHandleW(nullptr));
-  ProgramSymbols = TImageSymbols(GetModuleHandleW(nullptr));
+  ProgramSymbols = &ImageSymbolsOf(GetModuleHandleW(nullptr));
   // A stack overflow leaves the filter this much room on the thread's stack.
   ULONG guarantee = 64 * 1024;
   SetThreadStackGuarantee(&guarantee);

@@ -31,4 +31,8 @@ private:
   std::string fNames;            // names, each ended by '\0'
 };
 
+// The table of a loaded module, read once for the whole process; the
+// reference stays valid as long as the process runs.
+const TImageSymbols& ImageSymbolsOf(const void* moduleBase);
+
 }  // namespace vorn

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 #include "common/FileUtil.h"
 #include "common/WinText.h"
@@ -95,6 +97,15 @@ const char* TImageSymbols::Find(uintptr_t rva, uintptr_t& offset) const {
   const TEntry& e = fEntries[lo - 1];
   offset = rva - e.rva;
   return fNames.c_str() + e.name;
+}
+
+const TImageSymbols& ImageSymbolsOf(const void* moduleBase) {
+  static std::mutex lock;
+  static std::map<const void*, TImageSymbols> tables;  // nodes never move
+  std::lock_guard<std::mutex> guard(lock);
+  auto it = tables.find(moduleBase);
+  if (it == tables.end()) it = tables.emplace(moduleBase, TImageSymbols(moduleBase)).first;
+  return it->second;
 }
 
 }  // namespace vorn

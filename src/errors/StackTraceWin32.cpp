@@ -3,8 +3,6 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <map>
-#include <mutex>
 
 #include "common/WinText.h"
 #include "errors/ImageSymbols.h"
@@ -27,16 +25,6 @@ std::string ModuleName(HMODULE module) {
   return n ? PathFromWide(std::wstring_view(path, n)) : std::string();
 }
 
-// Each image's table is read once.
-const TImageSymbols& SymbolsOf(HMODULE module) {
-  static std::mutex lock;
-  static std::map<HMODULE, TImageSymbols> tables;
-  std::lock_guard<std::mutex> guard(lock);
-  auto it = tables.find(module);
-  if (it == tables.end()) it = tables.emplace(module, TImageSymbols(module)).first;
-  return it->second;
-}
-
 }  // namespace
 
 int CaptureFrames(void** frames, int max) {
@@ -54,7 +42,7 @@ std::vector<std::string> DescribeStack(const TStackTrace& trace) {
     if (HMODULE module = ModuleOf(reinterpret_cast<const void*>(at))) {
       const uintptr_t rva = at - reinterpret_cast<uintptr_t>(module);
       uintptr_t offset = 0;
-      if (const char* name = SymbolsOf(module).Find(rva, offset)) {
+      if (const char* name = ImageSymbolsOf(module).Find(rva, offset)) {
         std::snprintf(text, sizeof text, "+0x%" PRIxPTR, offset + 1);
         line += " " + Demangle(name) + text;
       } else {

@@ -63,12 +63,12 @@ std::string DistributionLine(const std::string& osRelease) {
   return "Distribution: " + Or(name, "unknown");
 }
 
-std::string DesktopLine() {
+std::string DesktopLine(const std::string& toolkitPlatform) {
   const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
   const char* session = std::getenv("XDG_SESSION_TYPE");
   std::string line = std::string("Desktop  : ") + Or(desktop ? desktop : "", "unknown");
   if (session && *session) line += std::string(" (") + session + ")";
-  if (const std::string platform = DisplayFacts().platform; !platform.empty()) line += ", Qt platform " + platform;
+  if (!toolkitPlatform.empty()) line += ", Qt platform " + toolkitPlatform;
   return line;
 }
 
@@ -110,8 +110,10 @@ std::string MemoryLine(const std::string& meminfo) {
 }
 
 std::vector<std::string> SystemLines() {
-  std::vector<std::string> lines{KernelLine(), DistributionLine(), DesktopLine(), ProcessorLine(), MemoryLine()};
-  for (std::string& screen : DisplayFacts().screens) lines.push_back(std::move(screen));
+  TDisplayFacts display = DisplayFacts();
+  std::vector<std::string> lines{KernelLine(), DistributionLine(), DesktopLine(display.platform), ProcessorLine(),
+                                 MemoryLine()};
+  for (std::string& screen : display.screens) lines.push_back(std::move(screen));
   return lines;
 }
 

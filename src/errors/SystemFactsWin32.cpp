@@ -89,12 +89,12 @@ std::string MemoryLine() {
 }  // namespace
 
 std::vector<std::string> SystemLines() {
+  TDisplayFacts display = DisplayFacts();
   std::vector<std::string> lines{SystemLine(), EditionLine()};
-  if (const std::string platform = DisplayFacts().platform; !platform.empty())
-    lines.push_back("Desktop  : " + platform);
+  if (!display.platform.empty()) lines.push_back("Desktop  : " + display.platform);
   lines.push_back(ProcessorLine());
   lines.push_back(MemoryLine());
-  for (std::string& screen : DisplayFacts().screens) lines.push_back(std::move(screen));
+  for (std::string& screen : display.screens) lines.push_back(std::move(screen));
   return lines;
 }
 

@@ -37,9 +37,9 @@ TEST(CrashReportChild, Crash) {
   const wchar_t* child = _wgetenv(WideFromUtf8(kChildVariable).c_str());
   if (!child) GTEST_SKIP() << "runs only as the child of CrashReportWindows";
   ProgramName = "Vorn";
-  const std::string spec = Utf8FromWide(child);  // "<kind>|<path>"
-  InstallCrashReportAt(spec.substr(spec.find('|') + 1));
-  CrashOnWindows(std::atoi(spec.c_str()));
+  const std::string request = Utf8FromWide(child);  // "<kind>|<path>"
+  InstallCrashReportAt(request.substr(request.find('|') + 1));
+  CrashOnWindows(std::atoi(request.c_str()));
 }
 
 // Runs this program again as the child; its exit code.
