@@ -18,6 +18,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import build_model  # noqa: E402
+import build_tables  # noqa: E402
 from vornbuild import (chords, completions, corpus, enginetools, listfile, sequences, sources,  # noqa: E402
                        heldout, variants, words)
 
@@ -83,7 +84,7 @@ def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--cache", default=os.path.join(TOOLS, "cache"), help="where sources are kept")
     ap.add_argument("--out", default=DATA, help="the data folder to write")
-    ap.add_argument("--engine-tools", default=ENGINE_TOOLS, help="where vorn-optshift and vorn-chordorders are")
+    ap.add_argument("--engine-tools", default=ENGINE_TOOLS, help="where vorn-optshift, vorn-chordorders and vorn-listtables are")
     args = ap.parse_args(argv)
     try:
         tools = enginetools.EngineTools(args.engine_tools)
@@ -103,8 +104,9 @@ def main(argv=None):
         write_all(args.out, lists)
         build_model.write_texts(folders)
         model = build_model.write_models(folders, args.out)
+        tables = build_tables.build(args.engine_tools, args.out)
     except (sources.SourceError, chords.ChordError, enginetools.EngineError, variants.VariantError,
-            ValueError) as e:
+            build_tables.TableError, ValueError) as e:
         print(f"build_data: {e}", file=sys.stderr)
         return 1
     print(f"build_data: {len(ranked)} words, {len(compl)} completions, {len(seq)} sequences, "
@@ -112,6 +114,7 @@ def main(argv=None):
           f"{len(lists.variants)} variants, {len(lists.prefixes)} prefixes")
     print(f"build_data: chord self-check: {checked}")
     print(f"build_data: context model: {model}")
+    print(f"build_data: {len(tables)} list tables")
     return 0
 
 

@@ -56,7 +56,8 @@ std::string InFile(const std::string& fileName) {
   return fileName.empty() ? std::string() : " in '" + fileName + "'";
 }
 
-// One cleaned line into the hash, by the pipe-list rules.
+}  // namespace
+
 void AddPipeLine(TPipeHash& hash, const std::string& line, const std::string& fileName) {
   const auto bar = line.find('|');
   if (bar == std::string::npos)
@@ -67,8 +68,6 @@ void AddPipeLine(TPipeHash& hash, const std::string& line, const std::string& fi
   auto [it, added] = hash.try_emplace(std::string(name), line, bar + 1);
   if (!added) throw EDataErr("Error in data - duplicate: " + it->first);
 }
-
-}  // namespace
 
 void clean_list(TStringList& list) {
   size_t kept = 0;

@@ -16,6 +16,8 @@ void clean_list(TStringList& list);
 // + name on a repeated name; EDataErr naming the file and the line for a
 // line without '|' or with a blank name.
 void BuildPipeHash(TPipeHash& hash, const TStringList& list, bool clearFirst);
+// One cleaned line, by the same rules (fileName, when known, names the file in errors).
+void AddPipeLine(TPipeHash& hash, const std::string& line, const std::string& fileName);
 void load_pipe_hash(const std::string& path, TPipeHash& hash);
 // Lenient reader for the mapper's chord map: never raises for bad lines.
 void load_pipe_file(const std::string& path, TPipeHash& hash, bool caseSensitive);

@@ -24,13 +24,13 @@ public:
   private:
     struct TNode {
       uint8_t code;
-      size_t first, node;
+      size_t first, node, span;  // the positions [first, first + span) are below node
     };
     static bool Later(const TNode& a, const TNode& b) {
       return a.code < b.code || (a.code == b.code && a.first > b.first);
     }
-    void Push(size_t node, size_t first);
-    void Cover(size_t node);  // a node wholly inside the range, not yet a heap
+    void Push(size_t node, size_t first, size_t span);
+    void Cover(size_t node, int level);  // a node wholly inside the range, level above the leaves; not yet a heap
     void Settle();  // expands inner nodes until a leaf is on top
 
     const TCodeMaxTree& fTree;
@@ -38,8 +38,12 @@ public:
   };
 
 private:
-  std::vector<uint8_t> fTree;  // node i: the largest code below it; leaves from fLeaves on
-  size_t fCount = 0, fLeaves = 0;
+  // Node i (1 <= i < fCount): the largest code below it, children 2i and 2i + 1;
+  // the leaves are fCount to 2 fCount - 1, no padding to a power of two. A
+  // node a range query reaches covers whole positions of the range, so its
+  // span follows from how far above the leaves it was reached.
+  std::vector<uint8_t> fTree;
+  size_t fCount = 0;
 };
 
 }  // namespace vorn

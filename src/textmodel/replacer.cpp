@@ -85,7 +85,7 @@ void TReplacer::setIsSimple(bool v) {
   try {
     // What was learned in this run is kept: the file on disk is older.
     LoadChordList(false);
-    if (!fIsSimple) BuildPipeHash(fChordsHash, fMyChordsList, false);
+    if (!fIsSimple) fChordsHash.Add(fMyChordsList);
   } catch (...) {
     // Half-reloaded lists must not be used, nor saved over the user's files.
     fListsLoaded = false;

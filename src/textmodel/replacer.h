@@ -14,6 +14,7 @@
 #include "common/StringList.h"
 #include "textmodel/ContextLearning.h"
 #include "textmodel/ContextModel.h"
+#include "textmodel/PipeLookup.h"
 #include "textmodel/WordContext.h"
 #include "textmodel/WordIndex.h"
 
@@ -183,7 +184,7 @@ protected:
   bool contextModelOn() const { return fContextModel && fUseContextModel; }
   void loadContextModel(bool reloadUserCounts);
   void mapModelWords();
-  bool builtInGivesWay(const std::string& key, const std::string& value) const;
+  bool builtInGivesWay(std::string_view key, std::string_view value) const;
   bool contextCompletion(const std::string& prefix, std::string& completion);
   // The model offers a longer word, far likelier than this complete one.
   bool contextPrefersLonger(const std::string& word);
@@ -215,17 +216,23 @@ protected:
 
   // chords
   TStringList fChordsList, fMyChordsList;
-  TPipeHash fChordsHash, fChordsHashVariants, fPrefixHash;
+  TPipeLookup fChordsHash, fChordsHashVariants, fPrefixHash;
+  // The built-in chord list's table, while the list's order is the file's:
+  // fChordsList is filled from it when first asked for, and it names the
+  // first chord of a long form. Empty when the list was read from its file.
+  std::shared_ptr<const TListTable> fChordsListTable;
   // Long form -> its first chord in fChordsList (a word is looked up on
   // every word end); rebuilt whenever the list is loaded or reordered.
   TPipeHash fChordOfLongForm;
   bool fBuiltInPhraseChords = false;  // a built-in chord types several words
   void rebuildChordIndex();
+  void fillChordsList();
 
   // completion
   std::string fCurrentPhrase;
-  TPipeHash fCompletionsHash;
+  TPipeLookup fCompletionsHash;
   TStringList fCompOptimalList, fWordList;
+  std::shared_ptr<const TListTable> fCompOptimalTable;  // when up to date, instead of fCompOptimalList
   TWordIndex fWordIndex;  // kept in step with fWordList
   std::set<std::string> fShiftList;
   int fShiftCount = 0;

@@ -34,12 +34,12 @@ bool TReplacer::lookupChord(const std::string& chord, std::string& expansion) {
   expansion.clear();
   checkListsLoaded();
   bool found = false;
-  if (const auto it = fChordsHash.find(chord); it != fChordsHash.end()) {
+  if (const auto value = fChordsHash.Find(chord)) {
     found = true;
-    expansion = it->second;
-  } else if (const auto v = fChordsHashVariants.find(chord); v != fChordsHashVariants.end()) {
+    expansion = *value;
+  } else if (const auto variant = fChordsHashVariants.Find(chord)) {
     found = true;
-    expansion = v->second;
+    expansion = *variant;
   }
   UpdateCase(expansion);
   if (chord == "adfs+") {
@@ -80,9 +80,9 @@ bool TReplacer::getIsPrefix(const TSubChordArray& syl, const TSyllableStack& sta
 bool TReplacer::getIsPrefix(const std::string& s, std::string& expansion) {
   expansion.clear();
   checkListsLoaded();
-  const auto it = fPrefixHash.find(s);
-  const bool found = it != fPrefixHash.end();
-  if (found) expansion = it->second;
+  const auto value = fPrefixHash.Find(s);
+  const bool found = value.has_value();
+  if (found) expansion = *value;
   DebugLog("getIsPrefix: \"" + s + "\"", logcat::Decisions);
   if (expansion.empty() && s.empty()) fReplaceText.clear();
   else fReplaceText = TrimText(expansion + "- [" + chordToText(s) + "]");
@@ -100,30 +100,46 @@ TAddResult TReplacer::AddCustChord(const std::string& longForm, const std::strin
   // The check against the built-in chords needs them, and a chord added to
   // lists that are loaded later would be dropped by that load.
   checkListsLoaded();
-  if (fChordsHash.contains(abb)) return TAddResult::AlreadyThere;
+  if (fChordsHash.Contains(abb)) return TAddResult::AlreadyThere;
   fMyChordsList.SetValue(abb, longForm);
-  fChordsHash[abb] = longForm;
+  fChordsHash.hash()[abb] = longForm;
   return TAddResult::Added;
 }
 
 void TReplacer::deleteCustChord(const std::string& abb) {
-  const auto it = fChordsHash.find(abb);
+  const auto it = fChordsHash.hash().find(abb);
   const int line = fMyChordsList.IndexOfName(abb);
-  VORN_ASSERT(it != fChordsHash.end() && line >= 0, "replacer");
-  fChordsHash.erase(it);
+  VORN_ASSERT(it != fChordsHash.hash().end() && line >= 0, "replacer");
+  fChordsHash.hash().erase(it);
   fMyChordsList.lines.erase(fMyChordsList.lines.begin() + line);
 }
 
 const TStringList& TReplacer::GetChords(bool isConst) {
   // The chord list window would otherwise show an empty list before the first lookup.
   checkListsLoaded();
+  if (isConst) fillChordsList();
   return isConst ? fChordsList : fMyChordsList;
 }
 
 void TReplacer::ReorderChords(bool isConst, const std::function<void(TStringList&)>& reorder) {
   checkListsLoaded();
+  if (isConst) fillChordsList();
   reorder(isConst ? fChordsList : fMyChordsList);
-  if (isConst) rebuildChordIndex();
+  if (isConst) {
+    fChordsListTable.reset();  // its order is no longer the list's
+    rebuildChordIndex();
+  }
+}
+
+void TReplacer::fillChordsList() {
+  if (!fChordsListTable || fChordsList.Count() != 0) return;
+  fChordsList.lines.reserve(fChordsListTable->Count());
+  for (uint32_t i = 0; i < fChordsListTable->Count(); ++i) {
+    std::string line(fChordsListTable->Name(i));
+    line += '|';
+    line += fChordsListTable->Value(i);
+    fChordsList.lines.push_back(std::move(line));
+  }
 }
 
 void TReplacer::rebuildChordIndex() {
@@ -141,7 +157,9 @@ void TReplacer::rebuildChordIndex() {
 std::string TReplacer::findChordFor(const std::string& longForm) const {
   // Every finished word asks for the phrases it ends: spare the big table those
   // when no built-in chord types a phrase.
-  if (fBuiltInPhraseChords || longForm.find(' ') == std::string::npos)
+  if (fChordsListTable) {
+    if (const auto chord = fChordsListTable->FirstNameOf(longForm)) return std::string(*chord);
+  } else if (fBuiltInPhraseChords || longForm.find(' ') == std::string::npos)
     if (const auto it = fChordOfLongForm.find(longForm); it != fChordOfLongForm.end()) return it->second;
   return firstNameWithValue(fMyChordsList, longForm);  // the user's few chords
 }

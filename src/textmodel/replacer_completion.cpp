@@ -60,8 +60,8 @@ int TReplacer::findWordCompletion(const std::string& prefix, std::string& word, 
 bool TReplacer::getCompletion(const std::string& prefix, std::string& completion) {
   completion.clear();
   const std::string key = prefix + std::string(static_cast<size_t>(fShiftCount), '^');
-  if (const auto it = fCompletionsHash.find(key); it != fCompletionsHash.end() && !builtInGivesWay(key, it->second)) {
-    completion = it->second;
+  if (const auto value = fCompletionsHash.Find(key); value && !builtInGivesWay(key, *value)) {
+    completion = *value;
     fCompletionPos = -1;
     fShiftList.insert(completion);
     return true;
@@ -264,6 +264,7 @@ void TReplacer::OnPhraseCompleted(const std::string& last, const std::string& pr
 }
 
 std::string TReplacer::findOptimalCompletion(const std::string& word) const {
+  if (fCompOptimalTable) return std::string(fCompOptimalTable->FirstNameOf(word).value_or(std::string_view()));
   for (size_t i = 0; i < fCompOptimalList.Count(); ++i) {
     const std::string& line = fCompOptimalList[i];
     const auto bar = line.find('|');

@@ -98,7 +98,7 @@ void TReplacer::mapModelWords() {
   }
 }
 
-bool TReplacer::builtInGivesWay(const std::string& key, const std::string& value) const {
+bool TReplacer::builtInGivesWay(std::string_view key, std::string_view value) const {
   return contextModelOn() && fContextModel->IsBuiltInCompletion(key, value);
 }
 
@@ -175,9 +175,9 @@ const std::string& TReplacer::firstOffer(const std::string& prefix, const std::v
     fFirstOffers.resize(k - 1);
     std::string first;
     if (!isDictWord(prefix)) {
-      const auto it = fCompletionsHash.find(prefix);
-      if (it != fCompletionsHash.end() && !builtInGivesWay(prefix, it->second)) {
-        first = it->second;
+      const auto value = fCompletionsHash.Find(prefix);
+      if (value && !builtInGivesWay(prefix, *value)) {
+        first = *value;
       } else if (fOffers.context == fWordContext && fOffers.prefix == prefix) {
         // The keystroke before: what it offered first is known.
         if (!fOffers.words.empty()) first = fOffers.words.front();

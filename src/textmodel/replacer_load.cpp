@@ -1,9 +1,13 @@
 // Loading the list files into the text model.
+#include <cstdio>
+#include <functional>
 #include <string_view>
 #include <unordered_set>
 
+#include "common/DebugLog.h"
 #include "common/Errors.h"
 #include "common/FileUtil.h"
+#include "textmodel/BuiltInTables.h"
 #include "textmodel/replacer.h"
 
 namespace vorn {
@@ -24,6 +28,12 @@ void readList(const std::string& path, TStringList& list) {
   list.LoadFromFile(path);
 }
 
+// A built-in chord file is installed with the program; without it the
+// installation is broken.
+void requireFile(const std::string& path) {
+  if (!FileExists(path)) throw EAssertion("missing chord list " + path, "replacer");
+}
+
 // Data errors name the file they were found in.
 template <class F> void namingFile(const std::string& path, F&& step) {
   try {
@@ -40,14 +50,60 @@ void loadHash(const std::string& path, TPipeHash& hash) {
   namingFile(path, [&] { load_pipe_hash(path, hash); });
 }
 
-void buildHash(TPipeHash& hash, const TStringList& list, bool clearFirst) {
-  namingFile(list.fileName, [&] { BuildPipeHash(hash, list, clearFirst); });
+void buildHash(TPipeLookup& lookup, const TStringList& list) {
+  lookup.Clear();
+  namingFile(list.fileName, [&] { BuildPipeHash(lookup.hash(), list, true); });
 }
 
-// A built-in chord file is installed with the program; without it the
-// installation is broken.
-void requireFile(const std::string& path) {
-  if (!FileExists(path)) throw EAssertion("missing chord list " + path, "replacer");
+// The list's table when it was built from the list as it is and answers the
+// lookups asked of it; else nothing, and the list is read as without a table.
+// A damaged table is an error to see, not one to stop for.
+std::shared_ptr<const TListTable> upToDateTable(const std::string& folder, std::string_view list) {
+  const std::string listPath = folder + std::string(list);
+  const uint32_t indexes = BuiltInTableIndexes(list);
+  try {
+    bool stale = false;
+    std::shared_ptr<const TListTable> table = TListTable::OpenFor(listPath, &stale);
+    if (stale) DebugLog("list table older than its list, the list is read: " + ListTablePath(listPath), logcat::TextSteps);
+    if (table && (table->Indexes() & indexes) != indexes)
+      throw EDataErr("list table " + ListTablePath(listPath) + " lacks a lookup; run make data again");
+    return table;
+  } catch (const EDataErr& e) {
+    DebugLog(std::string("Vorn ") + e.what(), logcat::TextSteps);
+    std::fprintf(stderr, "Vorn: %s; the list is read instead\n", e.what());
+    return nullptr;
+  }
+}
+
+// A pipe list into its lookup: its table when up to date, else the list read.
+void loadLookup(const std::string& folder, std::string_view list, TPipeLookup& lookup) {
+  if (auto table = upToDateTable(folder, list)) {
+    lookup.UseTable(std::move(table));
+    return;
+  }
+  lookup.Clear();
+  loadHash(folder + std::string(list), lookup.hash());
+}
+
+// A built-in chord list into its lookup: its table when up to date, else the
+// list read, cleaned (into list) and hashed, with the timing lines of both.
+std::shared_ptr<const TListTable> loadChordLookup(const std::string& folder, std::string_view name, TPipeLookup& lookup,
+                                                  TStringList& list, const std::function<void(const char*)>& logStep,
+                                                  const char* loadStep, const char* hashStep) {
+  const std::string path = folder + std::string(name);
+  requireFile(path);
+  std::shared_ptr<const TListTable> table = upToDateTable(folder, name);
+  if (table) {
+    logStep(loadStep);
+    lookup.UseTable(table);
+  } else {
+    readList(path, list);
+    clean_list(list);
+    logStep(loadStep);
+    buildHash(lookup, list);
+  }
+  logStep(hashStep);
+  return table;
 }
 
 // Keeps the first occurrence of each word, so a word can never be offered
@@ -83,9 +139,10 @@ void TReplacer::LoadLists() {
     // The simple setting keeps the chord hash as it was, and with it the user
     // chords of an earlier load: take those out, or reading them again would
     // report each as a duplicate.
+    TPipeHash& chords = fChordsHash.hash();
     for (size_t i = 0; i < fMyChordsList.Count(); ++i) {
-      const auto it = fChordsHash.find(fMyChordsList.Names(i));
-      if (it != fChordsHash.end() && it->second == fMyChordsList.ValueFromIndex(i)) fChordsHash.erase(it);
+      const auto it = chords.find(fMyChordsList.Names(i));
+      if (it != chords.end() && it->second == fMyChordsList.ValueFromIndex(i)) chords.erase(it);
     }
   }
   if (!fUserDataLoaded) {
@@ -95,7 +152,7 @@ void TReplacer::LoadLists() {
     if (fMyChordsList.Count() == 0) throw EDataErr("empty file: " + path);
     clean_list(fMyChordsList);
   }
-  buildHash(fChordsHash, fMyChordsList, false);
+  namingFile(fMyChordsList.fileName, [&] { fChordsHash.Add(fMyChordsList); });
   fUserDataLoaded = true;  // only a list that loaded whole is ever saved back
   logTime("end loadlists", true);
   fListsLoaded = true;
@@ -103,11 +160,14 @@ void TReplacer::LoadLists() {
 
 void TReplacer::LoadChordList(bool reloadUserSequences) {
   fDataDir = getDataDir();
-  loadHash(fDataDir + "completions.lst", fCompletionsHash);
+  loadLookup(fDataDir, "completions.lst", fCompletionsHash);
 
   fCompOptimalList.Clear();
-  readList(fDataDir + "completionsOptShift.lst", fCompOptimalList);
-  clean_list(fCompOptimalList);
+  fCompOptimalTable = upToDateTable(fDataDir, "completionsOptShift.lst");
+  if (!fCompOptimalTable) {
+    readList(fDataDir + "completionsOptShift.lst", fCompOptimalList);
+    clean_list(fCompOptimalList);
+  }
   logTime("load fCompOptimalList", false);
 
   // The index is rebuilt below; until then it must not claim stale words.
@@ -132,32 +192,17 @@ void TReplacer::LoadChordList(bool reloadUserSequences) {
   if (fContextModel) logTime("load context model", false);
 
   fChordsList.Clear();
+  fChordsListTable.reset();
   if (!fIsSimple) {
-    const std::string chordsPath = fDataDir + "Chords2spl.lst";
-    requireFile(chordsPath);
-    readList(chordsPath, fChordsList);
-    clean_list(fChordsList);
-    logTime("load chordListFile", false);
-    buildHash(fChordsHash, fChordsList, true);
-    logTime("BuildPipeHash fChordsHash", false);
-
-    const std::string variantsPath = fDataDir + "Chords2spl-variants.lst";
-    requireFile(variantsPath);
-    TStringList variants;
-    readList(variantsPath, variants);
-    clean_list(variants);
-    logTime("load chordListFile variants", false);
-    buildHash(fChordsHashVariants, variants, true);
-    logTime("BuildPipeHash fChordsHashVariants", false);
-
-    const std::string prefixPath = fDataDir + "ChordPrefixes.lst";
-    requireFile(prefixPath);
-    TStringList prefixes;
-    readList(prefixPath, prefixes);
-    clean_list(prefixes);
-    logTime("load prefixListFile", false);
-    buildHash(fPrefixHash, prefixes, true);
-    logTime("BuildPipeHash fPrefixHash", false);
+    const auto logStep = [this](const char* step) { logTime(step, false); };
+    // The chord list's table also names the first chord of a long form.
+    fChordsListTable = loadChordLookup(fDataDir, "Chords2spl.lst", fChordsHash, fChordsList, logStep,
+                                       "load chordListFile", "BuildPipeHash fChordsHash");
+    TStringList variants, prefixes;
+    loadChordLookup(fDataDir, "Chords2spl-variants.lst", fChordsHashVariants, variants, logStep,
+                    "load chordListFile variants", "BuildPipeHash fChordsHashVariants");
+    loadChordLookup(fDataDir, "ChordPrefixes.lst", fPrefixHash, prefixes, logStep, "load prefixListFile",
+                    "BuildPipeHash fPrefixHash");
   }
   rebuildChordIndex();
   logTime("end LoadChordList", true);
