@@ -8,6 +8,7 @@
 # make soak  - the release build typed at for SOAK_SECONDS (default 600) under Xvfb, checked for lost, doubled and stuck keys and memory growth
 # make data  - rebuild the built-in lists in data/ from their pinned sources
 # make model - rebuild only the context model (data/en-US/*/contextModel.bin)
+# make tables - rebuild only the tables of the big lists (data/en-US/*/*.tbl) from the lists in data/
 # make package - build the Debian package build/package/vorn_*.deb
 # make package-test - install that package into a fresh Debian root and start it there
 JOBS    ?= $(shell nproc)
@@ -25,7 +26,7 @@ PACKAGE := build/package
 DATA    := build/data
 ARGS    ?=
 
-.PHONY: all deps windows windows-deps test bench run clean data model screenshots package package-test fuzz soak e2e-busy
+.PHONY: all deps windows windows-deps test bench run clean data model tables screenshots package package-test fuzz soak e2e-busy
 
 all: $(RELEASE)/.configured
 	cmake --build $(RELEASE) -j$(JOBS)
@@ -41,11 +42,10 @@ $(RELEASE)/.configured: CMakeLists.txt | deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DVORN_BUILD_TESTS=OFF
 	@touch $@
 
+# The Windows build and its tests run beside the Linux tests (scripts/run-tests).
 test: deps $(DEBUG)/.configured $(WINDOWS)/.configured
 	cmake --build $(DEBUG) -j$(JOBS)
-	cmake --build $(WINDOWS) -j$(JOBS)
-	cd $(DEBUG) && ctest --output-on-failure -j$(JOBS) --timeout 600
-	cd $(WINDOWS) && $(CURDIR)/scripts/wine-session ctest --output-on-failure -j$(JOBS) --timeout 600
+	scripts/run-tests $(DEBUG) $(WINDOWS) $(JOBS)
 
 # The Windows build: MinGW-w64 and Wine, and the libraries built for Windows
 # in a cache folder outside the tree (scripts/windows-sysroot).
@@ -115,8 +115,14 @@ screenshots: deps $(DEBUG)/.configured
 # The builder types on the lists through the real engine: its tools come first.
 data: deps
 	cmake -S . -B $(DATA) -DCMAKE_BUILD_TYPE=Release -DVORN_BUILD_APP=OFF -DVORN_BUILD_BENCH=OFF
-	cmake --build $(DATA) -j$(JOBS) --target vorn-optshift vorn-chordorders
+	cmake --build $(DATA) -j$(JOBS) --target vorn-optshift vorn-chordorders vorn-listtables
 	python3 tools/build_data.py --engine-tools $(DATA)/tests/listtools
+
+# The tables alone, from the lists already in data/ (make data builds them last).
+tables: deps
+	cmake -S . -B $(DATA) -DCMAKE_BUILD_TYPE=Release -DVORN_BUILD_APP=OFF -DVORN_BUILD_BENCH=OFF
+	cmake --build $(DATA) -j$(JOBS) --target vorn-listtables
+	python3 tools/build_tables.py --engine-tools $(DATA)/tests/listtools
 
 # The context model alone, from the word lists already in data/ (make data runs it too).
 model:
