@@ -3,7 +3,7 @@ import filecmp
 import os
 import unittest
 
-from vornbuild import chords, keys as K, listfile, theory
+from vornbuild import chords, keys as K, listfile, tables, theory
 
 TOOLS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(os.path.dirname(TOOLS), "data")
@@ -52,6 +52,28 @@ class ShippedDataTest(unittest.TestCase):
                 self.assertEqual(head[:8], b"VORNCTX1")
                 size = int.from_bytes(head[12:16], "little")
                 self.assertEqual(size - 3, len({w.lower() for w in self.words}))
+
+    def test_list_tables_are_up_to_date_and_hold_their_lists(self):
+        # The program reads a list whose table is stale: a stale table is slow, not wrong.
+        expected = {"completions.lst": tables.BY_NAME, "completionsOptShift.lst": tables.BY_VALUE,
+                    "Chords2spl.lst": tables.BY_NAME | tables.BY_VALUE, "Chords2spl-variants.lst": tables.BY_NAME,
+                    "ChordPrefixes.lst": tables.BY_NAME}
+        for folder in (CHORDED, SIMPLE):
+            for name, indexes in expected.items():
+                list_path = os.path.join(folder, name)
+                if not os.path.isfile(list_path):
+                    continue
+                with self.subTest(folder=folder, list=name):
+                    table = tables.read(os.path.splitext(list_path)[0] + ".tbl")
+                    self.assertTrue(tables.up_to_date(table, list_path))
+                    self.assertEqual(table.indexes, indexes)
+                    self.assertEqual(table.pairs, listfile.read_pipe_list(list_path))
+                    if table.by_name is not None:
+                        names = [table.pairs[i][0].encode() for i in table.by_name]
+                        self.assertEqual(names, sorted(p[0].encode() for p in table.pairs))
+                    if table.by_value is not None:
+                        self.assertEqual(table.by_value, sorted(range(len(table.pairs)),
+                                                                key=lambda i: (table.pairs[i][1].encode(), i)))
 
     def test_word_list(self):
         words = self.words
