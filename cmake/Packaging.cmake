@@ -15,6 +15,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/src/app/icons/vorn.svg
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/vorn.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # Vorn as an IBus engine: the daemon reads the component and starts `vorn --ibus`.
 set(VORN_IBUS_EXEC ${CMAKE_INSTALL_FULL_BINDIR}/vorn)
+set(VORN_IBUS_SETUP ${CMAKE_INSTALL_FULL_BINDIR}/vorn)
 set(VORN_IBUS_ICON ${CMAKE_INSTALL_FULL_DATADIR}/icons/hicolor/scalable/apps/vorn.svg)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/vorn-ibus.xml.in ${CMAKE_CURRENT_BINARY_DIR}/packaging/vorn.xml @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/vorn.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/ibus/component)

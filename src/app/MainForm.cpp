@@ -117,7 +117,7 @@ TfrmVorn::TfrmVorn(const TSwitches& switches, const TBackEndPorts& ports, const 
     tsMapper->setParent(this);
     tsMapper->hide();
   }
-  if (!fTestMode) StartBalloon("Started");
+  if (!fTestMode) AnnounceStart();
   if (const std::string notice = ports.reachesWayland ? "" : WaylandSessionNotice(); !notice.empty())
     TellWaylandSession(notice, *fTray, this);
   fActions.aMapStats->setEnabled(fmapperMode);
@@ -255,11 +255,12 @@ void TfrmVorn::BuildWindow() {
   BuildTrayMenu(mnTray, fActions);
   fTray = new TVornTray(VornIcon(), &mnTray, this);
   fTray->SetHint("Vorn - type faster, better");
-  if (!fTray->Available()) {
-    // Nothing to click: the window is the way in, and File > Exit the way out.
-    sbPanels[2]->setText("No system tray found: File > Exit quits Vorn");
+  if (!fTray->Available()) sbPanels[2]->setText(NoTrayText);
+  // Without a tray there is nothing to click: the window is the way in, and
+  // File > Exit the way out. As the input method Vorn never takes the focus
+  // from the field being typed in: its menu is the input method's.
+  if (fSwitches.options || (!fTray->Available() && !fSwitches.startedByIBus))
     QTimer::singleShot(0, this, Guarded([this] { ShowOptions(); }));
-  }
 }
 
 QWidget* TfrmVorn::BuildMapperPage() {
@@ -359,9 +360,26 @@ void TfrmVorn::SizeWindow() {
 }
 
 void TfrmVorn::StartBalloon(const char* what) {
-  const std::string title = std::string(fmapperMode ? "Keyboard Mapper" : "Vorn") + " " + what;
-  fTray->ShowBalloon(title, "Right-click for menu. Click for options", 3000,
+  fTray->ShowBalloon(BalloonTitle(what), "Right-click for menu. Click for options", BalloonMs,
                      TVornTray::BalloonShowsOptions);
+}
+
+std::string TfrmVorn::BalloonTitle(const char* what) const {
+  return std::string(fmapperMode ? "Keyboard Mapper" : "Vorn") + " " + what;
+}
+
+void TfrmVorn::AnnounceStart() {
+  // No icon to show a balloon from, or none that the user of an input
+  // method looks at: the desktop's notifications tell it.
+  if (fTray->Available() && !fSwitches.startedByIBus) return StartBalloon("Started");
+  const std::string title = BalloonTitle("Started");
+  const char* text = fSwitches.startedByIBus ? "Its menu is in the desktop's input-source menu" : NoTrayText;
+  fNotifier.Show(title, text, BalloonMs, [this, title](const std::string& why) {
+    const std::string said = "no desktop notification (" + why + "): " + title;
+    DebugLog(said, logcat::Decisions);
+    std::fprintf(stderr, "Vorn: %s\n", said.c_str());
+    if (fTray->Available()) StartBalloon("Started");
+  });
 }
 
 void TfrmVorn::ShowOptions() {

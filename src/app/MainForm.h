@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/Actions.h"
+#include "app/DesktopNotification.h"
 #include "app/OptionPages.h"
 #include "app/Popup.h"
 #include "app/QtPorts.h"
@@ -125,6 +126,9 @@ private:
   void ConnectTimers();
   void SizeWindow();
   void StartBalloon(const char* what);
+  std::string BalloonTitle(const char* what) const;
+  // "Vorn Started", by the tray's balloon or the desktop's notifications.
+  void AnnounceStart();
   void SetStatus(const std::string& status, const std::string& progress);
   void UpdateCheckLabels();
   void FinishUpdateCheck(const TFetchResult& fetch);
@@ -141,6 +145,9 @@ private:
   TVornMenus fMenus{};
   QMenu mnTray;
   TVornTray* fTray = nullptr;
+  TDesktopNotifier fNotifier{this};
+  static constexpr const char* NoTrayText = "No system tray found: File > Exit quits Vorn";
+  static constexpr int BalloonMs = 3000;
 
   QTimer tmWaitKeys, tmSpecialChord, tmLog, tmUpdateCheck;
   QMetaObject::Connection fTickForQueuedKeys;  // ticks when the event loop is about to wait

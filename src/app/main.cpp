@@ -1,6 +1,7 @@
 // vorn: the program a person starts. Runs in the tray of an X11 desktop,
 // or as an IBus engine (on Wayland desktops, and with --ibus).
-//   vorn [-m] [-t] [-p] [-c] [--ibus | --x11]   (also /m ..., any case)
+//   vorn [-m] [-t] [-p] [-c] [--ibus | --x11] [--options] [--started-by-ibus]
+//   (the short ones also /m ..., any case)
 #include <QApplication>
 #include <QMessageBox>
 
@@ -11,6 +12,7 @@
 #include "app/BackEndChoice.h"
 #include "app/BackEndLink.h"
 #include "app/DesktopX11.h"
+#include "app/InputMethodMenu.h"
 #include "app/MainForm.h"
 #include "app/QtShell.h"
 #include "app/QuitSignals.h"
@@ -97,6 +99,9 @@ int main(int argc, char** argv) {
       ports.reachesWayland = true;
     }
     auto form = std::make_unique<TfrmVorn>(ParseSwitches(args), ports, DefaultFormFolders());
+    // The tray menu is the input method's menu too.
+    std::unique_ptr<TInputMethodMenu> inputMethodMenu;
+    if (ibus) inputMethodMenu = std::make_unique<TInputMethodMenu>(*ibus, form->trayMenu());
     instance.Listen([&form] { form->BringForward(); });
     link.OnKeyboardLetGo([&form] {
       if (form) form->GoOnAfterKeyboardLetGo();
@@ -104,6 +109,7 @@ int main(int argc, char** argv) {
     OfferPreviousCrashReport(form.get());
     TQuitSignals quitSignals;
     const int rc = app.exec();
+    inputMethodMenu.reset();
     form.reset();
     SetDialogForeground(nullptr);
     return rc;

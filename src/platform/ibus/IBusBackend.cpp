@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/VornCommon.h"
 #include "platform/ibus/VornIBusEngine.h"
 
 namespace vorn {
@@ -63,13 +64,22 @@ void TIBusBackend::RegisterComponent() {
       "author", "Vorn developers", "textdomain", "vorn", nullptr)));
   ibus_component_add_engine(component, ibus_engine_desc_new_varargs(
       "name", EngineName, "longname", "Vorn", "description", "Chord typing and word completion", "language", "en",
-      "license", "GPL-3+", "author", "Vorn developers", "icon", "vorn", "layout", "default", nullptr));
+      "license", "GPL-3+", "author", "Vorn developers", "icon", "vorn", "layout", "default", "setup",
+      SetupCommand().c_str(), nullptr));
   const bool taken = ibus_bus_register_component(fBus, component);
   g_object_unref(component);
   if (!taken) {
     Release();
     throw EBackEndUnavailable("the IBus daemon did not take Vorn's engine");
   }
+}
+
+std::string TIBusBackend::SetupCommand() {
+  // The desktop splits it as a shell would: the path is quoted.
+  gchar* quoted = g_shell_quote(get_exe_path().c_str());
+  std::string command = std::string(quoted) + " " + OptionsSwitch;
+  g_free(quoted);
+  return command;
 }
 
 IBusEngine* TIBusBackend::OnCreateEngine(IBusFactory*, const char* name, void* backend) {
@@ -134,6 +144,15 @@ void TIBusBackend::RunLater(unsigned ms, std::function<void()> fn) {
       new std::function<void()>(std::move(fn)), [](gpointer f) { delete static_cast<std::function<void()>*>(f); });
 }
 
+void TIBusBackend::OfferMenu(std::vector<TIBusMenuEntry> entries, TIBusMenu::TActivate activate) {
+  fMenu.Set(std::move(entries), std::move(activate));
+  RegisterMenu();
+}
+
+void TIBusBackend::RegisterMenu() {
+  if (fFocused && !fMenu.Empty()) ibus_engine_register_properties(fFocused, fMenu.NewPropList());
+}
+
 // ---- what the engines hear ----
 
 bool TIBusBackend::KeyEvent(IBusEngine*, uint32_t keyval, uint32_t keycode, uint32_t state) {
@@ -145,6 +164,8 @@ bool TIBusBackend::KeyEvent(IBusEngine*, uint32_t keyval, uint32_t keycode, uint
 void TIBusBackend::FocusIn(IBusEngine* engine, const char* client) {
   fFocused = engine;
   fWindows.FocusIn(client);
+  // The desktop shows the menu of the engine that has the focus.
+  RegisterMenu();
 }
 
 void TIBusBackend::FocusOut(IBusEngine* engine) {
@@ -158,6 +179,8 @@ void TIBusBackend::Reset(IBusEngine*) { fWindows.Reset(); }
 void TIBusBackend::ContentType(IBusEngine*, uint32_t purpose) { fWindows.ContentType(purpose); }
 
 void TIBusBackend::CursorAt(IBusEngine*, int x, int y, int w, int h) { fWindows.CursorAt(x, y, w, h); }
+
+void TIBusBackend::PropertyActivate(IBusEngine*, const char* name) { fMenu.Activate(name); }
 
 void TIBusBackend::Gone(IBusEngine* engine) { FocusOut(engine); }
 

@@ -7,6 +7,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/EnginePorts.h"
@@ -15,6 +16,7 @@
 #include "platform/ibus/IBusField.h"
 #include "platform/ibus/IBusHint.h"
 #include "platform/ibus/IBusKeyIntake.h"
+#include "platform/ibus/IBusMenu.h"
 #include "platform/ibus/IBusTextOutput.h"
 #include "platform/ibus/IBusWindowQueries.h"
 
@@ -29,6 +31,9 @@ public:
   // The bus name of Vorn's IBus component and the name of its engine.
   static constexpr const char* ComponentName = "org.freedesktop.IBus.Vorn";
   static constexpr const char* EngineName = "vorn";
+  // What the desktop's setup button for the engine starts Vorn with: its
+  // options window, from the running Vorn or a new one.
+  static constexpr const char* OptionsSwitch = "--options";
 
   // Connects to the IBus daemon and offers the engine there; the keys it is
   // asked about go to sink (which must outlive it). busGone is called when
@@ -65,6 +70,9 @@ public:
   // input-method panel at the caret.
   IHintPopup& Hint() { return fHint; }
   IHintPopup& PredictionHint() { return fPredictionHint; }
+  // Vorn's menu, offered as the engine's properties from the next focus on
+  // (and at once to the field that has it); activate runs on this thread.
+  void OfferMenu(std::vector<TIBusMenuEntry> entries, TIBusMenu::TActivate activate);
 
 private:
   // IIBusField, the focused engine's field
@@ -83,10 +91,13 @@ private:
   void Reset(IBusEngine* engine) override;
   void ContentType(IBusEngine* engine, uint32_t purpose) override;
   void CursorAt(IBusEngine* engine, int x, int y, int w, int h) override;
+  void PropertyActivate(IBusEngine* engine, const char* name) override;
   void Gone(IBusEngine* engine) override;
 
   bool EngineKnown();
   void RegisterComponent();
+  static std::string SetupCommand();
+  void RegisterMenu();
   void Release();
   static IBusEngine* OnCreateEngine(IBusFactory* factory, const char* name, void* backend);
   static void OnDisconnected(IBusBus* bus, void* backend);
@@ -102,6 +113,7 @@ private:
   IBusBus* fBus = nullptr;
   IBusFactory* fFactory = nullptr;
   IBusEngine* fFocused = nullptr;
+  TIBusMenu fMenu;
   unsigned fEnginesMade = 0;
   bool fPressPassed = false;  // since the engine's last tick
 };

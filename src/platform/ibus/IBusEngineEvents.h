@@ -18,6 +18,8 @@ public:
   virtual void Reset(IBusEngine* engine) = 0;
   virtual void ContentType(IBusEngine* engine, uint32_t purpose) = 0;
   virtual void CursorAt(IBusEngine* engine, int x, int y, int w, int h) = 0;
+  // One of the engine's properties was chosen in the desktop's menu.
+  virtual void PropertyActivate(IBusEngine* engine, const char* name) = 0;
   // The engine is being destroyed: no call reaches it after this.
   virtual void Gone(IBusEngine* engine) = 0;
 };

@@ -48,6 +48,10 @@ void OnSetCursorLocation(IBusEngine* engine, gint x, gint y, gint w, gint h) {
   if (IIBusEngineEvents* events = EventsOf(engine)) events->CursorAt(engine, x, y, w, h);
 }
 
+void OnPropertyActivate(IBusEngine* engine, const gchar* name, guint) {
+  if (IIBusEngineEvents* events = EventsOf(engine)) events->PropertyActivate(engine, name);
+}
+
 void OnDestroy(IBusObject* object) {
   auto* self = reinterpret_cast<VornIBusEngine*>(object);
   if (IIBusEngineEvents* events = self->events) {
@@ -69,6 +73,7 @@ void vorn_ibus_engine_class_init(VornIBusEngineClass* klass) {
   engine->reset = OnReset;
   engine->set_content_type = OnSetContentType;
   engine->set_cursor_location = OnSetCursorLocation;
+  engine->property_activate = OnPropertyActivate;
   IBUS_OBJECT_CLASS(klass)->destroy = OnDestroy;
 }
 

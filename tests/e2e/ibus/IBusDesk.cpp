@@ -5,11 +5,11 @@ namespace vorn::e2e {
 TE2eDesk* IBusDesk::fDesk = nullptr;
 TChildProcess* IBusDesk::fTray = nullptr;
 
-void IBusDesk::SetUpTestSuite() {
+void IBusDesk::SetUpDesk(bool withTray) {
   // Windows come and go while the tests look at them: a vanished one is no failure.
   XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
   fDesk = new TE2eDesk({"", ""});
-  fTray = new TChildProcess(fDesk->LaunchTray());
+  if (withTray) fTray = new TChildProcess(fDesk->LaunchTray());
 }
 
 void IBusDesk::TearDownTestSuite() {
@@ -23,9 +23,9 @@ void IBusDesk::SetUp() { ASSERT_NO_THROW(fSession = std::make_unique<TIBusSessio
 
 void IBusDesk::TearDown() { fSession.reset(); }
 
-TChildProcess IBusDesk::OpenClientField(const std::string& purpose) {
+TChildProcess IBusDesk::OpenClientField(const std::string& purpose, bool menu) {
   TChildProcess field;
-  EXPECT_NO_THROW(field = fSession->OpenClientField(purpose));
+  EXPECT_NO_THROW(field = fSession->OpenClientField(purpose, menu));
   return field;
 }
 

@@ -19,17 +19,24 @@ using namespace std::chrono_literals;
 
 class IBusDesk : public ::testing::Test {
 protected:
-  static void SetUpTestSuite();
+  static void SetUpTestSuite() { SetUpDesk(true); }
   static void TearDownTestSuite();
+  // The desk, with a tray or (as a GNOME desktop has) none.
+  static void SetUpDesk(bool withTray);
   void SetUp() override;
   void TearDown() override;
 
   // A GTK field titled title, focused.
   void OpenField(const std::string& title) { ASSERT_NO_THROW(fSession->OpenField(title)); }
-  // A field that is an IBus client of the test's own, its input purpose given.
-  TChildProcess OpenClientField(const std::string& purpose);
+  // A field that is an IBus client of the test's own, its input purpose
+  // given; with menu it shows the engine's menu (ibus_field_client.py).
+  TChildProcess OpenClientField(const std::string& purpose, bool menu = false);
   // Chooses Vorn's engine and waits until vorn answers.
   void ChooseVorn();
+  // Chooses Vorn's engine, on a desk without a tray.
+  void SelectVorn() { ASSERT_NO_THROW(fSession->SelectVorn()); }
+  // A helper program of the test's IBus session (its bus, its display).
+  TChildProcess StartInSession(const std::vector<std::string>& argv) const { return fSession->Start(argv); }
 
   static TKeyDriver& Keys() { return fDesk->Driver(); }
   // Sets the display's keyboard layout, as setxkbmap with args does.

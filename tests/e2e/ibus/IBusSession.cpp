@@ -82,13 +82,25 @@ void TIBusSession::OpenField(const std::string& title) {
   if (fField.ReadUntil("ready", 30s).empty()) throw std::runtime_error("the GTK field did not come up");
 }
 
-TChildProcess TIBusSession::OpenClientField(const std::string& purpose) {
-  TChildProcess field({"/usr/bin/python3", VORN_IBUS_CLIENT_FIELD, purpose}, Env(), true);
+TChildProcess TIBusSession::OpenClientField(const std::string& purpose, bool menu) {
+  std::vector<std::string> argv{"/usr/bin/python3", VORN_IBUS_CLIENT_FIELD, purpose};
+  if (menu) argv.push_back("menu");
+  TChildProcess field(argv, Env(), true);
   if (field.ReadUntil("ready", 30s).empty()) throw std::runtime_error("the IBus client field did not come up");
   return field;
 }
 
 void TIBusSession::ChooseVorn(::Display* dpy) {
+  SelectVorn();
+  if (!WaitFor([&] { return TrayIcon(dpy) != 0; }, 30s))
+    throw std::runtime_error("no tray icon; vorn said: " + VornSaid());
+  // The icon docks before vorn's event loop runs its first work (the lists
+  // load then): the second answer comes after it.
+  for (int i = 0; i < 2; ++i)
+    if (!AnswersPing(dpy, TrayIcon(dpy), 60s)) throw std::runtime_error("vorn does not answer; it said: " + VornSaid());
+}
+
+void TIBusSession::SelectVorn() {
   // The daemon waits only a few seconds for a starting engine; vorn in a
   // sanitizer build may take longer: choosing again finds it started. (The
   // command's exit code is no answer: it fails for an engine without a
@@ -103,12 +115,6 @@ void TIBusSession::ChooseVorn(::Display* dpy) {
       },
       60s);
   if (!isVorn) throw std::runtime_error("IBus's engine is " + chosen + "; vorn said: " + VornSaid());
-  if (!WaitFor([&] { return TrayIcon(dpy) != 0; }, 30s))
-    throw std::runtime_error("no tray icon; vorn said: " + VornSaid());
-  // The icon docks before vorn's event loop runs its first work (the lists
-  // load then): the second answer comes after it.
-  for (int i = 0; i < 2; ++i)
-    if (!AnswersPing(dpy, TrayIcon(dpy), 60s)) throw std::runtime_error("vorn does not answer; it said: " + VornSaid());
 }
 
 std::string TIBusSession::Typed() const { return FileText(fHome + "/field.txt"); }

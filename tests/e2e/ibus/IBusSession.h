@@ -37,11 +37,16 @@ public:
   // module; its text is Typed().
   void OpenField(const std::string& title);
   // A field that is an IBus client of its own (no toolkit between), its
-  // input purpose given ("free-form", "password", "pin"), focused.
-  TChildProcess OpenClientField(const std::string& purpose);
+  // input purpose given ("free-form", "password", "pin"), focused; with
+  // menu, it shows the engine's menu as a panel would.
+  TChildProcess OpenClientField(const std::string& purpose, bool menu = false);
   // Chooses Vorn's engine, which makes IBus start vorn, and waits until
   // vorn's icon is in the tray of dpy and its event loop answers.
   void ChooseVorn(::Display* dpy);
+  // Chooses Vorn's engine and waits until IBus has it (on a desk without a tray).
+  void SelectVorn();
+  // Starts a program of this session (a helper script).
+  TChildProcess Start(const std::vector<std::string>& argv) const { return TChildProcess(argv, Env(), true); }
 
   std::string Typed() const;
   bool TypedBecomes(const std::string& text, std::chrono::milliseconds timeout) const;

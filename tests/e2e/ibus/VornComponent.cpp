@@ -38,6 +38,8 @@ void WriteVornComponent(const std::string& folder, const std::string& home, cons
   const std::string exec =
       "/bin/sh -c 'echo $$ >\"$0/vorn.pid\"; exec \"$@\" 2>>\"$0/vorn.stderr\"' " + home + " " + binary;
   ReplaceAll(xml, "@VORN_IBUS_EXEC@", XmlEscaped(exec));
+  // The setup program is started apart from the daemon: only the engine it started leaves its pid.
+  ReplaceAll(xml, "@VORN_IBUS_SETUP@", XmlEscaped(binary));
   ReplaceAll(xml, "@VORN_IBUS_ICON@", "vorn");
   ReplaceAll(xml, "@PROJECT_VERSION@", VORN_VERSION);
   std::ofstream(folder + "/vorn.xml") << xml;
