@@ -37,6 +37,10 @@ public:
 
   TKeyDriver& Driver() { return *fDriver; }
   const std::string& Display() const { return fSession.Display(); }
+  // The environment of a program on this desk; what env says wins.
+  std::map<std::string, std::string> Env(std::map<std::string, std::string> env = {}) const {
+    return fSession.Env(std::move(env));
+  }
   // Runs a program on the display and waits for it (setxkbmap, xset).
   int Run(const std::vector<std::string>& argv);
   // Starts a program on the display; it ends with the returned object.

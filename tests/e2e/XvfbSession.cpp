@@ -4,8 +4,10 @@
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -41,6 +43,10 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
 }
 
 TXvfbSession::TXvfbSession(bool withWindowManager, const std::vector<std::string>& serverArgs) {
+  char pattern[] = "/tmp/vorn-desk-XXXXXX";
+  if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
+  fHome = pattern;
+  for (const char* sub : {"/run", "/cache", "/config", "/data"}) mkdir((fHome + sub).c_str(), 0700);
   // Xvfb picks a free display number itself and writes it to this pipe.
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
@@ -71,12 +77,25 @@ TXvfbSession::TXvfbSession(bool withWindowManager, const std::vector<std::string
 TXvfbSession::~TXvfbSession() {
   fWindowManager.Stop();
   fXvfb.Stop();
+  std::error_code ignored;
+  std::filesystem::remove_all(fHome, ignored);
+}
+
+std::map<std::string, std::string> TXvfbSession::Env(std::map<std::string, std::string> env) const {
+  env.emplace("DISPLAY", fDisplay);
+  env.emplace("HOME", fHome);
+  env.emplace("XDG_RUNTIME_DIR", fHome + "/run");
+  env.emplace("XDG_CACHE_HOME", fHome + "/cache");
+  env.emplace("XDG_CONFIG_HOME", fHome + "/config");
+  env.emplace("XDG_DATA_HOME", fHome + "/data");
+  // No session bus but the test's own: none of the machine's user session.
+  env.emplace("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + fHome + "/run/no-session-bus");
+  return env;
 }
 
 TChildProcess TXvfbSession::Start(const std::vector<std::string>& argv, bool pipeStdio,
                                   std::map<std::string, std::string> env) const {
-  env["DISPLAY"] = fDisplay;
-  return TChildProcess(argv, env, pipeStdio);
+  return TChildProcess(argv, Env(std::move(env)), pipeStdio);
 }
 
 }  // namespace vorn::e2e

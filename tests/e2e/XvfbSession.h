@@ -1,5 +1,7 @@
 // A private X display for the end-to-end tests: Xvfb on a free display
-// number with a window manager; everything started here ends with it.
+// number with a window manager, and a home of its own for every program started
+// on it (so that two desks at once share no accessibility bus, cache or
+// settings); everything started here ends with it.
 #pragma once
 #include <chrono>
 #include <functional>
@@ -17,11 +19,14 @@ public:
   ~TXvfbSession();
 
   const std::string& Display() const { return fDisplay; }
-  // Starts a program on this display.
+  // DISPLAY and the private home's folders; what a caller adds to it wins.
+  std::map<std::string, std::string> Env(std::map<std::string, std::string> env = {}) const;
+  // Starts a program on this display, in Env(env).
   TChildProcess Start(const std::vector<std::string>& argv, bool pipeStdio = false,
                       std::map<std::string, std::string> env = {}) const;
 
 private:
+  std::string fHome;
   TChildProcess fXvfb;
   TChildProcess fWindowManager;
   std::string fDisplay;

@@ -4,6 +4,7 @@
 // First: the X11 headers define names GoogleTest uses.
 #include "E2eFixture.h"
 #include "KeyboardControls.h"
+#include "SessionBus.h"
 
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
@@ -148,10 +149,9 @@ INSTANTIATE_TEST_SUITE_P(Buttons, X11Clicks,
 
 TEST_F(X11Keys, CaretOfAnAccessibleTextFieldComesFromTheAccessibilityBus) {
   // A session bus of our own; the accessibility bus starts from it.
-  TChildProcess bus({"dbus-daemon", "--session", "--nofork", "--print-address"}, {}, true);
-  std::string address;
-  ASSERT_TRUE(bus.ReadLine(address, 10s));
-  const std::map<std::string, std::string> env = {{"DBUS_SESSION_BUS_ADDRESS", address}};
+  const TSessionBus bus(desk->Env());
+  ASSERT_FALSE(bus.Address().empty()) << "no session bus";
+  const std::map<std::string, std::string> env = bus.Env();
   desk->StopHost();
   std::string reply;
   ASSERT_TRUE(desk->StartHost(reply, {}, env)) << reply;

@@ -50,7 +50,7 @@ void VornDesk::TearDown() {
 }
 
 std::map<std::string, std::string> VornDesk::Env() const {
-  return {{"DISPLAY", DisplayName()}, {"XDG_CONFIG_HOME", fHome + "/config"}, {"XDG_RUNTIME_DIR", fHome + "/run"}};
+  return fDesk->Env({{"XDG_CONFIG_HOME", fHome + "/config"}, {"XDG_RUNTIME_DIR", fHome + "/run"}});
 }
 
 void VornDesk::Start(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {

@@ -60,6 +60,10 @@ protected:
   // Another application to type into, beside the test's own target.
   static TTargetLog OpenTarget(const std::string& title) { return fDesk->OpenTarget(title); }
   static const std::string& DisplayName() { return fDesk->Display(); }
+  // The environment of another program on the desk; what env says wins.
+  static std::map<std::string, std::string> DeskEnv(std::map<std::string, std::string> env = {}) {
+    return fDesk->Env(std::move(env));
+  }
   // Runs a program on the display and waits for it (setxkbmap).
   static int RunOnDisplay(const std::vector<std::string>& argv) { return fDesk->Run(argv); }
   // Text typed into the target, as the target shows it.

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "ProcessIdle.h"
+#include "SessionBus.h"
 #include "VornDesk.h"
 // After the tests' header: X11's macros would spoil gtest's.
 #include "Pointer.h"
@@ -48,13 +49,11 @@ bool Inside(::Display* dpy, Window w, Window window) {
 class VornCaretPlace : public VornDesk, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(VornCaretPlace, HintStandsBelowTheCaretOfTheField) {
-  TChildProcess bus({"dbus-daemon", "--session", "--nofork", "--print-address"}, {}, true);
-  std::string address;
-  ASSERT_TRUE(bus.ReadLine(address, 10s));
+  TSessionBus bus(DeskEnv());
+  ASSERT_FALSE(bus.Address().empty()) << "no session bus";
   std::ofstream(ConfigFile("options.ini")) << "[Completion]\nCompletionEnabled=True\nShowFullWords=True\n";
-  Start({}, {{"DBUS_SESSION_BUS_ADDRESS", address}, {"QT_SCALE_FACTOR", GetParam()}});
-  TChildProcess field({"/usr/bin/python3", VORN_E2E_GTK_TARGET, "Text field"},
-                      {{"DISPLAY", DisplayName()}, {"DBUS_SESSION_BUS_ADDRESS", address}});
+  Start({}, {{"DBUS_SESSION_BUS_ADDRESS", bus.Address()}, {"QT_SCALE_FACTOR", GetParam()}});
+  TChildProcess field({"/usr/bin/python3", VORN_E2E_GTK_TARGET, "Text field"}, DeskEnv(bus.Env()));
   Window fieldWindow = 0;
   ASSERT_TRUE(WaitFor([&] { return Viewable(dpy, fieldWindow = WindowNamed(dpy, "Text field")); }, 20s));
   Activate(dpy, fieldWindow);

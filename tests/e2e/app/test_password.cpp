@@ -40,12 +40,7 @@ protected:
     fPromptFile = Home() + "/prompt.txt";
     std::vector<std::string> argv{VORN_E2E_GTK_PROMPT, title, fPromptFile};
     if (!grab) argv.push_back("--no-grab");
-    std::map<std::string, std::string> env{{"DISPLAY", DisplayName()}};
-    if (bus)
-      env.merge(bus->Env());
-    else
-      env["NO_AT_BRIDGE"] = "1";
-    TChildProcess prompt(argv, env);
+    TChildProcess prompt(argv, DeskEnv(bus ? bus->Env() : std::map<std::string, std::string>{{"NO_AT_BRIDGE", "1"}}));
     EXPECT_TRUE(WaitFor([&] { return std::ifstream(fPromptFile).good(); }, 20s)) << "the prompt did not come up";
     return prompt;
   }
@@ -148,7 +143,7 @@ TEST_F(VornPassword, KeysThatWakeTheScreenSaverArePasswordKeys) {
   ASSERT_TRUE(TypedBecomes("Of ")) << Typed();
 
   // Where no desktop publishes a lock, the screen saver is what is known.
-  ASSERT_EQ(TChildProcess({"xset", "s", "activate"}, {{"DISPLAY", DisplayName()}}).Wait(), 0);
+  ASSERT_EQ(RunOnDisplay({"xset", "s", "activate"}), 0);
   std::this_thread::sleep_for(300ms);
   Keys().Play("type:hunter2 tap:Return");
   EXPECT_TRUE(TypedBecomes("Of hunter2\n")) << Typed();
@@ -157,9 +152,9 @@ TEST_F(VornPassword, KeysThatWakeTheScreenSaverArePasswordKeys) {
 }
 
 TEST_F(VornPassword, KeysTypedWhileTheDesktopSaysTheScreenIsLockedArePasswordKeys) {
-  TSessionBus bus;
+  TSessionBus bus(DeskEnv());
   ASSERT_FALSE(bus.Address().empty()) << "no session bus";
-  TChildProcess locker({VORN_E2E_SCREEN_LOCKER}, bus.Env(), true);
+  TChildProcess locker({VORN_E2E_SCREEN_LOCKER}, DeskEnv(bus.Env()), true);
   ASSERT_EQ(locker.ReadUntil("ready", 10s), "ready");
   Start({"-t"}, bus.Env());
   FocusTarget();
@@ -186,7 +181,7 @@ TEST_F(VornPassword, KeysTypedWhileTheDesktopSaysTheScreenIsLockedArePasswordKey
 }
 
 TEST_F(VornPassword, KeysTypedIntoAFieldThatSaysItIsAPasswordFieldArePasswordKeys) {
-  TSessionBus bus;
+  TSessionBus bus(DeskEnv());
   ASSERT_FALSE(bus.Address().empty()) << "no session bus";
   Start({"-t"}, bus.Env());
   FocusTarget();
@@ -200,7 +195,7 @@ TEST_F(VornPassword, KeysTypedIntoAFieldThatSaysItIsAPasswordFieldArePasswordKey
   // listener in time (the library then gives up): such a listener is started again.
   TChildProcess watch;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    watch = TChildProcess({VORN_E2E_ATSPI_FOCUS_WATCH}, bus.Env(), true);
+    watch = TChildProcess({VORN_E2E_ATSPI_FOCUS_WATCH}, DeskEnv(bus.Env()), true);
     if (watch.ReadUntil("ready", 20s) == "ready") break;
     watch.Stop();
   }

@@ -41,9 +41,7 @@ TEST(VornServerEnd, WordsLearnedInThisRunAreSavedWhenTheServerGoesAway) {
   auto session = std::make_unique<TXvfbSession>();
   // No tray on this desktop: the options window opens at start.
   TChildProcess vorn({"/bin/sh", "-c", "exec \"$@\" 2>>\"$0\"", home + "/vorn.stderr", VORN_BINARY},
-                     {{"DISPLAY", session->Display()},
-                      {"XDG_CONFIG_HOME", home + "/config"},
-                      {"XDG_RUNTIME_DIR", home + "/run"}});
+                     session->Env({{"XDG_CONFIG_HOME", home + "/config"}, {"XDG_RUNTIME_DIR", home + "/run"}}));
   ::Display* dpy = XOpenDisplay(session->Display().c_str());
   ASSERT_NE(dpy, nullptr);
   ASSERT_TRUE(WaitFor([&] { return VornWindowShown(dpy, "Vorn Options"); }, 30s)) << ReadFile(home + "/vorn.stderr");

@@ -11,8 +11,9 @@ namespace vorn::e2e {
 
 class TSessionBus {
 public:
-  // Starts dbus-daemon; ASSERTs are the caller's: Address() is "" on failure.
-  TSessionBus();
+  // Starts dbus-daemon in env (what it starts, the accessibility bus among
+  // them, lives in env's home); ASSERTs are the caller's: Address() is "" on failure.
+  explicit TSessionBus(const std::map<std::string, std::string>& env = {});
   const std::string& Address() const { return fAddress; }
   // What a program on this bus needs in its environment.
   std::map<std::string, std::string> Env() const { return {{"DBUS_SESSION_BUS_ADDRESS", fAddress}}; }
