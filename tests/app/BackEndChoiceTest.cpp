@@ -35,6 +35,28 @@ INSTANTIATE_TEST_SUITE_P(
         TChoiceCase{"OtherSwitchesChooseNothing", {"-c", "--ibusx", "ibus"}, "x11", true, TBackEndKind::X11}),
     [](const ::testing::TestParamInfo<TChoiceCase>& info) { return std::string(info.param.name); });
 
+struct TWaylandImCase {
+  const char* name;
+  std::vector<std::string> args;
+  bool offered;
+  TBackEndKind chosen;
+};
+
+class WaylandImChoice : public ::testing::TestWithParam<TWaylandImCase> {};
+
+TEST_P(WaylandImChoice, WhereTheCompositorOffersItUnlessAnotherIsNamed) {
+  const TWaylandImCase& c = GetParam();
+  EXPECT_EQ(ChooseBackEnd(c.args, "wayland", false, c.offered), c.chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WaylandImChoice,
+    ::testing::Values(TWaylandImCase{"Offered", {}, true, TBackEndKind::WaylandIm},
+                      TWaylandImCase{"NotOffered", {}, false, TBackEndKind::IBus},
+                      TWaylandImCase{"Forced", {"--wayland-im"}, false, TBackEndKind::WaylandIm},
+                      TWaylandImCase{"IBusNamed", {"--wayland-im", "--ibus"}, true, TBackEndKind::IBus}),
+    [](const ::testing::TestParamInfo<TWaylandImCase>& info) { return std::string(info.param.name); });
+
 struct TFallbackCase {
   const char* name;
   std::vector<std::string> args;
@@ -56,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         TFallbackCase{"WaylandWithoutIBus", {}, TBackEndKind::IBus, true, TBackEndKind::X11},
         TFallbackCase{"NoDisplayAtAll", {}, TBackEndKind::IBus, false, std::nullopt},
         TFallbackCase{"IBusNamed", {"--ibus"}, TBackEndKind::IBus, true, std::nullopt},
-        TFallbackCase{"X11Failed", {}, TBackEndKind::X11, true, std::nullopt}),
+        TFallbackCase{"X11Failed", {}, TBackEndKind::X11, true, std::nullopt},
+        TFallbackCase{"WaylandImTaken", {}, TBackEndKind::WaylandIm, true, TBackEndKind::X11},
+        TFallbackCase{"WaylandImNamed", {"--wayland-im"}, TBackEndKind::WaylandIm, true, std::nullopt}),
     [](const ::testing::TestParamInfo<TFallbackCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
