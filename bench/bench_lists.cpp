@@ -23,7 +23,8 @@ class TListsWithoutModel {
 public:
   TListsWithoutModel() {
     for (const auto& entry : fs::recursive_directory_iterator(VORN_DATA_DIR)) {
-      const fs::path to = fs::path(fRoot.path()) / fs::relative(entry.path(), VORN_DATA_DIR);
+      // Lexically: the links between settings (simple/ to chorded/) stay where they are.
+      const fs::path to = fs::path(fRoot.path()) / entry.path().lexically_relative(VORN_DATA_DIR);
       if (entry.is_directory()) fs::create_directories(to);
       else if (entry.path().filename() != "contextModel.bin") fs::create_symlink(entry.path(), to);
     }

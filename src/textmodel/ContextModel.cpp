@@ -67,7 +67,21 @@ TContextModel::~TContextModel() = default;
 
 void TContextModel::Parse(const std::string& path) {
   fFile = std::make_unique<TMappedFile>(path);
-  TSections s(fFile->data(), fFile->size(), path);
+  {
+    // Checked, and its trees built, through a mapping of its own: once that
+    // is gone, the model's pages are resident only as lookups read them.
+    const TMappedFile check(path);
+    if (check.size() != fFile->size()) throw EDataErr("not a context model: " + path + " (changed while read)");
+    Layout(check.data(), check.size(), path);
+    fUnigramTree.Build(fUnigram, fSize);
+    fBigramTree.Build(fBigramProb, fBigrams);
+    fTrigramTree.Build(fTrigramProb, fTrigrams);
+  }
+  Layout(fFile->data(), fFile->size(), path, false);
+}
+
+void TContextModel::Layout(const unsigned char* data, size_t size, const std::string& path, bool check) {
+  TSections s(data, size, path);
   const char* magic = s.Take<char>(8);
   if (std::memcmp(magic, kMagic, 8) != 0) s.Fail("wrong magic");
   const uint32_t* head = s.Take<uint32_t>(8);
@@ -89,28 +103,25 @@ void TContextModel::Parse(const std::string& path) {
   }
   fOffsets = s.Take<uint32_t>(size_t{fSize} + 1);
   fText = s.Take<char>(textBytes);
-  if (!ValidStarts(fOffsets, fSize, textBytes)) s.Fail("bad word offsets");
+  if (check && !ValidStarts(fOffsets, fSize, textBytes)) s.Fail("bad word offsets");
   fUnigram = s.Take<uint8_t>(fSize);
   fBigramStart = s.Take<uint32_t>(size_t{fSize} + 1);
   fBigramBackoff = s.Take<uint8_t>(fSize);
   fBigramWord = s.Take<uint32_t>(fBigrams);
   fBigramProb = s.Take<uint8_t>(fBigrams);
-  if (!ValidStarts(fBigramStart, fSize, fBigrams) || !IdsBelow(fBigramWord, fBigrams, fSize)) s.Fail("bad bigrams");
+  if (check && (!ValidStarts(fBigramStart, fSize, fBigrams) || !IdsBelow(fBigramWord, fBigrams, fSize)))
+    s.Fail("bad bigrams");
   fTrigramKey = s.Take<uint64_t>(fTrigramContexts);
   fTrigramStart = s.Take<uint32_t>(size_t{fTrigramContexts} + 1);
   fTrigramBackoff = s.Take<uint8_t>(fTrigramContexts);
   fTrigramWord = s.Take<uint32_t>(fTrigrams);
   fTrigramProb = s.Take<uint8_t>(fTrigrams);
-  if (!ValidStarts(fTrigramStart, fTrigramContexts, fTrigrams) || !IdsBelow(fTrigramWord, fTrigrams, fSize) ||
-      !std::is_sorted(fTrigramKey, fTrigramKey + fTrigramContexts))
+  if (check && (!ValidStarts(fTrigramStart, fTrigramContexts, fTrigrams) || !IdsBelow(fTrigramWord, fTrigrams, fSize) ||
+                !std::is_sorted(fTrigramKey, fTrigramKey + fTrigramContexts)))
     s.Fail("bad trigrams");
   fBuiltIn = s.Take<uint64_t>(fBuiltIns);
   if (!s.AtEnd()) s.Fail("its sections do not fill it");
-  fUnigramTree.Build(fUnigram, fSize);
-  fBigramTree.Build(fBigramProb, fBigrams);
-  fTrigramTree.Build(fTrigramProb, fTrigrams);
 }
-
 
 std::string_view TContextModel::Word(uint32_t id) const {
   return std::string_view(fText + fOffsets[id], fOffsets[id + 1] - fOffsets[id]);

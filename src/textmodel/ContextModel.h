@@ -53,6 +53,8 @@ public:
 private:
   TContextModel() = default;
   void Parse(const std::string& path);
+  // Points the fields into data's sections; check: and checks what lookups rely on.
+  void Layout(const unsigned char* data, size_t size, const std::string& path, bool check = true);
   uint32_t LowerBound(std::string_view text) const;  // the first word id not below text
   double Unigram(uint32_t w) const;
   double Bigram(uint32_t last, uint32_t w) const;
