@@ -62,6 +62,8 @@ void TSwayDesk::Keys(const std::string& script) {
 
 std::string TSwayDesk::Typed() const { return FileText(fHome + "/typed.txt"); }
 
+std::string TSwayDesk::Preedit() const { return FileText(fHome + "/typed.txt.preedit"); }
+
 bool TSwayDesk::TypedBecomes(const std::string& text, std::chrono::milliseconds timeout) const {
   return WaitFor([&] { return Typed() == text; }, timeout);
 }

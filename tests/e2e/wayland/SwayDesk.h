@@ -35,6 +35,8 @@ public:
   void Keys(const std::string& script);
 
   std::string Typed() const;
+  // The field's preedit: what the input method shows after the caret.
+  std::string Preedit() const;
   bool TypedBecomes(const std::string& text, std::chrono::milliseconds timeout = 5s) const;
   // The window comes to hold text, and nothing follows within half a second.
   ::testing::AssertionResult TypedSettlesAs(const std::string& text) const;

@@ -2,7 +2,8 @@
 # A GTK 3 window on the Wayland compositor that writes what it got to FILE
 # after every change:
 #   gtk_wayland_field.py APP_ID FILE [text|password|keys]
-# text: a field that takes its keys through the input method (text-input-v3);
+# text: a field that takes its keys through the input method (text-input-v3),
+# its preedit text (drawn after the caret) written to FILE.preedit;
 # password: the same with the input purpose PASSWORD, its text hidden;
 # keys: no text field at all, the characters of the key presses it gets.
 # Says "ready" once it has the keyboard focus.
@@ -21,11 +22,11 @@ GLib.set_prgname(app_id)
 keys = []
 
 
-def save(text):
+def save(text, to=path):
     # Whole or not at all: the test reads the file while we write.
-    with open(path + ".tmp", "w", encoding="utf-8") as f:
+    with open(to + ".tmp", "w", encoding="utf-8") as f:
         f.write(text)
-    os.replace(path + ".tmp", path)
+    os.replace(to + ".tmp", to)
 
 
 def focused(*_):
@@ -54,6 +55,7 @@ else:
         entry.set_input_purpose(Gtk.InputPurpose.PASSWORD)
         entry.set_visibility(False)
     entry.connect("changed", lambda e: save(e.get_text()))
+    entry.connect("preedit-changed", lambda e, preedit: save(preedit, path + ".preedit"))
     entry.connect("focus-in-event", focused)
     window.add(entry)
     save("")
