@@ -66,5 +66,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # that draws the tray icon; the desktop's "open" for the Quick Start guide,
 # the dictionary file and e-mailed error reports.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6 (>= 6.4)")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, ibus")
+# Qt's Wayland plugin: Vorn's windows on a desktop without an X server (sway).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, ibus, qt6-wayland")
 include(CPack)
