@@ -1,6 +1,7 @@
 // vorn: the program a person starts. Runs in the tray of an X11 desktop,
-// or as an IBus engine (on Wayland desktops, and with --ibus).
-//   vorn [-m] [-t] [-p] [-c] [--ibus | --x11] [--options] [--started-by-ibus]
+// or as an IBus engine (on Wayland desktops, and with --ibus), or as the
+// input method of a wlroots desktop such as sway (and with --wayland-im).
+//   vorn [-m] [-t] [-p] [-c] [--ibus | --x11 | --wayland-im] [--options] [--started-by-ibus]
 //   (the short ones also /m ..., any case)
 #include <QApplication>
 #include <QMessageBox>
@@ -23,6 +24,7 @@
 #include "errors/ErrorReporting.h"
 #include "keys/KeyPipe.h"
 #include "platform/ibus/IBusBackend.h"
+#include "platform/wayland/WaylandBackend.h"
 #include "platform/x11/X11Backend.h"
 
 using namespace vorn;
@@ -41,7 +43,8 @@ int main(int argc, char** argv) {
   ProgramName = "Vorn";
   const std::vector<std::string> args(argv + 1, argv + argc);
   const std::string x11Missing = X11Unreachable();
-  const TBackEndKind kind = ChooseBackEnd(args, std::getenv("XDG_SESSION_TYPE"), x11Missing.empty());
+  const bool waylandIm = std::getenv("WAYLAND_DISPLAY") && TWaylandImClient::CompositorOffersInputMethod();
+  const TBackEndKind kind = ChooseBackEnd(args, std::getenv("XDG_SESSION_TYPE"), x11Missing.empty(), waylandIm);
   // The X11 back end hears and types keys through X11; without it there is nothing to do.
   if (kind == TBackEndKind::X11 && !x11Missing.empty()) {
     std::fprintf(stderr, "%s\n", x11Missing.c_str());
@@ -50,6 +53,8 @@ int main(int argc, char** argv) {
   // The window positions the back ends report are X11's: Qt must use X11
   // too, wherever there is an X display.
   if (x11Missing.empty()) qputenv("QT_QPA_PLATFORM", "xcb");
+  // Without one, Vorn's windows are native Wayland ones (Qt's Wayland plugin).
+  else if (std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "wayland");
   QApplication app(argc, argv);
   app.setApplicationName("Vorn");
   app.setQuitOnLastWindowClosed(false);
@@ -65,11 +70,16 @@ int main(int argc, char** argv) {
     TKeyPipe keys;
     std::unique_ptr<IBackEnd> backend;
     TIBusBackend* ibus = nullptr;
+    TWaylandBackend* wayland = nullptr;
     // The back end that hears the keys.
     const auto start = [&](TBackEndKind k) {
       if (k == TBackEndKind::IBus) {
         auto made = std::make_unique<TIBusBackend>(keys, [] { QCoreApplication::quit(); });
         ibus = made.get();
+        backend = std::move(made);
+      } else if (k == TBackEndKind::WaylandIm) {
+        auto made = std::make_unique<TWaylandBackend>(keys, [] { QCoreApplication::quit(); });
+        wayland = made.get();
         backend = std::move(made);
       } else {
         backend = std::make_unique<TX11Backend>(keys);
@@ -78,6 +88,7 @@ int main(int argc, char** argv) {
     try {
       try {
         start(kind);
+        std::fprintf(stderr, "Vorn: keys come through %s.\n", BackEndName(kind));
       } catch (const EBackEndUnavailable& e) {
         const auto other = FallbackBackEnd(args, kind, x11Missing.empty());
         if (!other) throw;
@@ -96,6 +107,12 @@ int main(int argc, char** argv) {
     if (ibus) {
       ports.hint = &ibus->Hint();
       ports.predHint = &ibus->PredictionHint();
+      ports.reachesWayland = true;
+    }
+    // The offer inline in the field, on wlroots desktops.
+    if (wayland) {
+      ports.hint = &wayland->Hint();
+      ports.predHint = &wayland->PredictionHint();
       ports.reachesWayland = true;
     }
     auto form = std::make_unique<TfrmVorn>(ParseSwitches(args), ports, DefaultFormFolders());
