@@ -108,32 +108,29 @@ std::string_view TListTable::Value(uint32_t i) const {
   return Text(fOffsets[2 * size_t{i} + 1], fOffsets[2 * size_t{i} + 2]);
 }
 
-std::optional<std::string_view> TListTable::Find(std::string_view name) const {
-  if (!fByName) return std::nullopt;
+std::optional<uint32_t> TListTable::FirstWith(const uint32_t* index, std::string_view key,
+                                              std::string_view (TListTable::*field)(uint32_t) const) const {
+  if (!index) return std::nullopt;
   uint32_t a = 0, b = fCount;
   while (a < b) {
     const uint32_t m = a + (b - a) / 2;
-    if (Name(Entry(fByName, m)) < name) a = m + 1;
+    if ((this->*field)(Entry(index, m)) < key) a = m + 1;
     else b = m;
   }
   if (a == fCount) return std::nullopt;
-  const uint32_t entry = Entry(fByName, a);
-  if (Name(entry) != name) return std::nullopt;
-  return Value(entry);
+  const uint32_t entry = Entry(index, a);
+  if ((this->*field)(entry) != key) return std::nullopt;
+  return entry;
+}
+
+std::optional<std::string_view> TListTable::Find(std::string_view name) const {
+  const auto entry = FirstWith(fByName, name, &TListTable::Name);
+  return entry ? std::optional<std::string_view>(Value(*entry)) : std::nullopt;
 }
 
 std::optional<std::string_view> TListTable::FirstNameOf(std::string_view value) const {
-  if (!fByValue) return std::nullopt;
-  uint32_t a = 0, b = fCount;
-  while (a < b) {
-    const uint32_t m = a + (b - a) / 2;
-    if (Value(Entry(fByValue, m)) < value) a = m + 1;
-    else b = m;
-  }
-  if (a == fCount) return std::nullopt;
-  const uint32_t entry = Entry(fByValue, a);
-  if (Value(entry) != value) return std::nullopt;
-  return Name(entry);
+  const auto entry = FirstWith(fByValue, value, &TListTable::Value);
+  return entry ? std::optional<std::string_view>(Name(*entry)) : std::nullopt;
 }
 
 }  // namespace vorn

@@ -48,6 +48,9 @@ private:
   void Parse();
   std::string_view Text(uint32_t from, uint32_t to) const;
   uint32_t Entry(const uint32_t* index, uint32_t at) const;
+  // The entry whose field is key, the first in index's order; nothing without index.
+  std::optional<uint32_t> FirstWith(const uint32_t* index, std::string_view key,
+                                    std::string_view (TListTable::*field)(uint32_t) const) const;
 
   std::unique_ptr<TMappedFile> fFile;
   std::string fPath;

@@ -1,5 +1,6 @@
 // A list's table: written by the builder, read back in place, and never
 // trusted once the list changed or the table was damaged.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -27,15 +28,6 @@ const char* const kList =
 
 std::optional<std::string> Found(std::optional<std::string_view> v) {
   return v ? std::optional<std::string>(std::string(*v)) : std::nullopt;
-}
-
-std::string DataErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EDataErr& e) {
-    return e.what();
-  }
-  return "(no EDataErr)";
 }
 
 class ListTableFiles : public ::testing::Test {
@@ -143,9 +135,10 @@ TEST_F(ListTableFiles, ADamagedTableIsAnErrorNamingIt) {
   for (const auto& d : damages) {
     fDir.write("Chords.tbl", good);
     Change(d.change);
-    const std::string error = DataErrorOf([&] { TListTable::OpenFor(list); });
-    EXPECT_NE(error.find("damaged list table " + fDir.file("Chords.tbl")), std::string::npos) << d.what << ": " << error;
-    EXPECT_NE(error.find(d.why), std::string::npos) << d.what << ": " << error;
+    EXPECT_THAT([&] { TListTable::OpenFor(list); },
+                ::testing::ThrowsMessage<EDataErr>(::testing::AllOf(
+                    ::testing::HasSubstr("damaged list table " + fDir.file("Chords.tbl")), ::testing::HasSubstr(d.why))))
+        << d.what;
   }
 }
 
@@ -159,7 +152,9 @@ TEST_F(ListTableFiles, AListThatWouldNotLoadBuildsNoTable) {
   };
   for (const auto& l : lists) {
     const std::string list = fDir.write("Bad.lst", l.text);
-    EXPECT_NE(DataErrorOf([&] { WriteListTable(list, LTI_BY_NAME); }).find(l.error), std::string::npos) << l.text;
+    EXPECT_THAT([&] { WriteListTable(list, LTI_BY_NAME); },
+                ::testing::ThrowsMessage<EDataErr>(::testing::HasSubstr(l.error)))
+        << l.text;
   }
   // Without names to look up, a line without '|' is only never found.
   const std::string list = fDir.write("Bad.lst", "a+|the\r\nnothing\r\n");
