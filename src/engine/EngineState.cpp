@@ -8,6 +8,8 @@ void TVornEngine::Start(const TEngineStart& start) {
   fmapperMode = start.mapperMode;
   fTestMode = start.testMode;
   fprocess = true;
+  // Not in the keyboard checker, which lets every key through.
+  fPorts.keys->SetSwallowModeShortcuts(!fmapperMode);
   // Keys the hook heard before start stay queued; they do not call for a tick.
   fkeysWaiting = false;
   fPrevChords.clear();

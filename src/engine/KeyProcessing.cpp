@@ -34,6 +34,8 @@ TVornEngine::TVornEngine(const TEnginePorts& ports, TReplacer& replacer, TVornSe
   VORN_ASSERT(ports.output && ports.windows && ports.keyboard && ports.hint && ports.predHint &&
                   ports.shell && ports.pump && ports.specialChordTimer && ports.keys,
               "VornMain");
+  // Shift or Tab with Space or Enter is ours (Start says again whether).
+  fPorts.keys->SetSwallowModeShortcuts(true);
 }
 
 void TVornEngine::UseTextModel(TReplacer& replacer, TVornSettings& settings) {
@@ -134,7 +136,10 @@ void TVornEngine::ReconcileWithHook(const TKeyPress& key) {
   if (ftesting || !key.down || !key.isPrintable || fisCtrlDown) return;
   if (key.ch == vk::Tab || key.ch == vk::Escape) return;  // not swallowed for the mode's sake
   const bool isBackspace = key.ch == vk::Back;
+  // Space or Enter with Shift or Tab held was kept for the shortcut's sake.
+  const bool modeShortcut = (key.ch == ' ' || key.ch == vk::Return) && (fisShiftDown || fCharsDown[vk::Tab]);
   if (key.swallowed && !fchordMode) {
+    if (modeShortcut) return;
     if (isBackspace) {
       SendBackSpaces(1);
       return;

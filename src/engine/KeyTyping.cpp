@@ -155,12 +155,15 @@ void TVornEngine::ProcTab(const TKeyPress& key) {
 }
 
 void TVornEngine::ProcSpaceOrEnter(const TKeyPress& key, char16_t ch, bool isShift) {
+  // In Completion Mode the key reached the application unless the back end
+  // kept it for the shortcut.
+  const bool reachedApp = !fchordMode && !key.swallowed;
   if (fCharsDown[vk::Tab]) {
-    ToggleOnOffFromKeys(key.ch, !fchordMode, !tabSwallowed);
+    ToggleOnOffFromKeys(key.ch, reachedApp, !tabSwallowed);
     return;
   }
   if (isShift) {
-    if (!fchordMode) SendBackSpaces(1);
+    if (reachedApp) SendBackSpaces(1);
     ToggleChordMode();
     fConsumedCharsDown[key.ch & 0xFF] = true;
     return;

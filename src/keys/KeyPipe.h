@@ -112,7 +112,10 @@ public:
   void SetSwallowPrintable(bool on) { fPrintable.store(on); }
   void SetSwallowTabEsc(bool on) { fTabEsc.store(on); }
   void SetChordsByPosition(bool on) { fByPosition.store(on); }
-  TSwallowPolicy Policy() const override { return {fPrintable.load(), fTabEsc.load(), fByPosition.load()}; }
+  void SetSwallowModeShortcuts(bool on) { fModeShortcuts.store(on); }
+  TSwallowPolicy Policy() const override {
+    return {fPrintable.load(), fTabEsc.load(), fByPosition.load(), fModeShortcuts.load()};
+  }
   // The built-in scenarios' keys, which the engine reads instead while testing.
   TScriptKeys& Script() { return fScript; }
 
@@ -126,7 +129,7 @@ private:
   std::atomic<IKeyListener*> fListener{nullptr};
   std::function<bool()> fJudge;
   std::atomic<bool> fOpen{true};
-  std::atomic<bool> fPrintable{false}, fTabEsc{false}, fByPosition{false};
+  std::atomic<bool> fPrintable{false}, fTabEsc{false}, fByPosition{false}, fModeShortcuts{false};
   bool fVerdictKnown = false, fLastVerdict = false;  // the back end's thread only
 };
 

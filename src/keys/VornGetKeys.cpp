@@ -29,13 +29,16 @@ TKeyPress TKeyQueue::Push(uint16_t vk, uint32_t scanCode, bool isUp, const TKeyF
   const bool printable = ch != 0;
   if (ch >= u'A' && ch <= u'Z') ch = static_cast<char16_t>(ch + 32);
   if (vk == vk::Control || vk == vk::LControl || vk == vk::RControl) fCtrlHeld = !isUp;
+  if (vk == vk::Shift || vk == vk::LShift || vk == vk::RShift) fShiftHeld = !isUp;
+  if (vk == vk::Tab) fTabHeld = !isUp;
+  const bool modeShortcut = policy.modeShortcuts && (vk == vk::Space || vk == vk::Return) && (fShiftHeld || fTabHeld);
   bool swallow;
   if (facts.secret)
     swallow = false;
   else if (vk == vk::Tab || vk == vk::Escape)
     swallow = policy.tabEsc;
   else
-    swallow = printable && !fCtrlHeld && policy.printable;
+    swallow = printable && !fCtrlHeld && (policy.printable || (modeShortcut && facts.holdable));
   const bool unheld = swallow && !facts.holdable;
   if (unheld) swallow = false;
   if (swallow && policy.byPosition) {
@@ -84,7 +87,7 @@ void TKeyQueue::Clear() {
   std::lock_guard<std::mutex> guard(fLock);
   fReadPos = 0;
   fWritePos = 0;
-  fCtrlHeld = false;
+  fCtrlHeld = fShiftHeld = fTabHeld = false;
 }
 
 }  // namespace vorn

@@ -35,6 +35,10 @@ struct TSwallowPolicy {
   // keyboard instead of its layout's character, so that a chord is the same
   // places on every layout; keys that pass keep theirs.
   bool byPosition = false;
+  // Space or Enter pressed while Shift or Tab is held switches a mode (the
+  // engine's shortcuts): swallowed where the back end can keep it, so that
+  // the engine need not take it back; typed through where it cannot.
+  bool modeShortcuts = false;
   bool operator==(const TSwallowPolicy&) const = default;
 };
 
@@ -61,7 +65,8 @@ private:
   std::array<TKeyPress, KeyQueueSlots> fSlots{};
   int fReadPos = 0;
   int fWritePos = 0;
-  bool fCtrlHeld = false;  // as the back end heard it, ahead of the engine
+  // As the back end heard them, ahead of the engine.
+  bool fCtrlHeld = false, fShiftHeld = false, fTabHeld = false;
 };
 
 }  // namespace vorn

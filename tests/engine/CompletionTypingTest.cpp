@@ -1,5 +1,6 @@
 // Completion Mode end to end: the keys reach the application and the engine
 // completes, capitalises and punctuates around them.
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -245,6 +246,39 @@ INSTANTIATE_TEST_SUITE_P(Orders, ToggleKeysTest,
                                            TToggleCase{"SpaceFirstReleasedLast", true, false},
                                            TToggleCase{"OtherFirstReleasedFirst", false, true},
                                            TToggleCase{"OtherFirstReleasedLast", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A back end that can keep the Space of Shift+Space from the application
+// keeps it, and nothing is taken back; one that cannot lets it through and
+// the engine deletes it.
+struct TShortcutHoldCase {
+  const char* name;
+  bool refused;
+};
+
+class ShortcutHoldTest : public EngineFixture, public ::testing::WithParamInterface<TShortcutHoldCase> {};
+
+TEST_P(ShortcutHoldTest, ShiftWithSpaceLeavesTheTextAsItWas) {
+  Type("so");
+  h->holdRefused = GetParam().refused;
+  h->delivered.clear();
+  h->output.sent.clear();
+  DownVk(vk::LShift);
+  Down(' ');
+  Up(' ');
+  UpVk(vk::LShift);
+  EXPECT_TRUE(engine().State().chordMode);
+  EXPECT_EQ(app(), "so");
+  const bool spaceDelivered = std::any_of(h->delivered.begin(), h->delivered.end(),
+                                          [](const TDelivered& d) { return d.vk == vk::Space && d.down; });
+  EXPECT_EQ(spaceDelivered, GetParam().refused);
+  const bool tookBack = std::any_of(h->output.sent.begin(), h->output.sent.end(),
+                                    [](const TSentText& t) { return t.text.find('\b') != std::string::npos; });
+  EXPECT_EQ(tookBack, GetParam().refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, ShortcutHoldTest,
+                         ::testing::Values(TShortcutHoldCase{"Kept", false}, TShortcutHoldCase{"Refused", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CompletionTypingTest, ShiftWithSpaceIsRefusedWithoutChords) {

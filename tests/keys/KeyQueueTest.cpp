@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "session/UsKeyLayout.h"
 #include "common/Errors.h"
@@ -124,6 +125,44 @@ TEST_F(KeyQueue, PrintableKeysWithCtrlHeldPassAndTheEventRecordsTheDecision) {
     EXPECT_EQ(k.vk, e.vk);
     EXPECT_EQ(k.swallowed, e.swallowed) << e.vk;
   }
+}
+
+// Shift or Tab held with Space or Enter is the engine's shortcut: kept by a
+// back end that can keep it; one that cannot lets it through, not marked
+// as a key it failed to hold (the engine takes it back as before).
+TEST_F(KeyQueue, ModeShortcutsAreKeptWhereTheBackEndCanKeepThem) {
+  const struct {
+    const char* name;
+    bool flag, holdable;
+    std::vector<uint16_t> held;
+    uint16_t vk;
+    bool swallowed;
+  } cases[] = {
+      {"Shift+Space", true, true, {vk::LShift}, vk::Space, true},
+      {"right Shift+Enter", true, true, {vk::RShift}, vk::Return, true},
+      {"Tab+Space", true, true, {vk::Tab}, vk::Space, true},
+      {"Shift+letter", true, true, {vk::Shift}, 'A', false},
+      {"Space alone", true, true, {}, vk::Space, false},
+      {"Ctrl+Shift+Space", true, true, {vk::LControl, vk::LShift}, vk::Space, false},
+      {"flag off", false, true, {vk::LShift}, vk::Space, false},
+      {"not holdable", true, false, {vk::LShift}, vk::Space, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    queue.Clear();
+    policy.modeShortcuts = c.flag;
+    const TKeyFacts facts{false, c.holdable};
+    for (uint16_t held : c.held) queue.Push(held, 0, false, facts, policy, layout);
+    const TKeyPress key = queue.Push(c.vk, 0, false, facts, policy, layout);
+    EXPECT_EQ(key.swallowed, c.swallowed);
+    EXPECT_FALSE(key.unheld);
+  }
+  // Once the Shift is up the Space is the application's again.
+  queue.Clear();
+  policy.modeShortcuts = true;
+  for (bool up : {false, true}) Queue(vk::LShift, 0, up);
+  EXPECT_FALSE(Queue(vk::Space, 0, false));
+  policy.modeShortcuts = false;
 }
 
 // A few keys by their X key codes: what a French (AZERTY) and a Dvorak layout

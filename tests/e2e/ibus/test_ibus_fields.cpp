@@ -70,6 +70,17 @@ private:
   }
 };
 
+// Completion Mode lets keys through, but the Space of Shift+Space is
+// Vorn's: kept at once, nothing to take back later.
+TEST_F(IBusClientTyping, TheSpaceOfShiftSpaceIsKeptAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(ChooseVorn());
+  TChildProcess field = OpenClientField("free-form");
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(Type(field, ShiftSpace), (std::vector<std::string>{"passed", "kept", "kept", "passed"}));
+  Listen(field);
+  EXPECT_EQ(committed, "");
+}
+
 class IBusField : public IBusClientTyping, public ::testing::WithParamInterface<TFieldCase> {};
 
 TEST_P(IBusField, AChordIsReadOnlyWhereNoSecretIsTyped) {

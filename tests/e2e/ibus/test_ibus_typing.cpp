@@ -65,6 +65,19 @@ TEST_F(IBusTyping, ShiftSpaceSwitchesBetweenChordAndCompletionMode) {
   EXPECT_TRUE(TypedSettlesAs("Without the"));
 }
 
+// The Space of Shift+Space is the engine's from the start: none reaches the
+// field to be taken back later, when GTK may not have applied it yet.
+TEST_F(IBusTyping, ShiftSpaceOnAnEmptyFieldLeavesNoSpace) {
+  // The words as typed: no capital at the sentence's start.
+  std::ofstream(ConfigFile("options.ini")) << "[Advanced]\nFixCase=False\n";
+  ASSERT_NO_FATAL_FAILURE(OpenField("IBus field"));
+  ASSERT_NO_FATAL_FAILURE(ChooseVorn());
+  Keys().Play(Settle);
+  // Into Chord Mode and back, then plain words.
+  Keys().Play(std::string(ShiftSpace) + " " + ShiftSpace + " type:and tap:space type:the");
+  EXPECT_TRUE(TypedSettlesAs("and the")) << "vorn said: " << VornSaid();
+}
+
 // The layout's own characters, whatever the key's place: chords go by them
 // (y with o is "you"), a letter no US key carries is typed by vorn in Chord
 // Mode and passed in Completion Mode.
