@@ -19,6 +19,8 @@ TWaylandBackend::TWaylandBackend(TKeyPipe& keys, std::function<void()> composito
   fSession = std::make_unique<TInputMethodSession>(fKeys, *fClient, TickCountMs());
   fClient->Serve(fSession.get());
   try {
+    // Another input method may have the seat: nothing is asked of it then.
+    fClient->RoundTrip();
     // Vorn's keyboard has a keymap before the grab: sway 1.7 crashes on a
     // grab while the seat has no keyboard. The grab's keymap replaces it.
     fSession->Start(TWaylandKeymap::FromNames());

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "DataSetProgram.h"
 #include "ProcessIdle.h"
 #include "VornComponent.h"
 #include "XvfbSession.h"
@@ -27,9 +28,11 @@ TSwayDesk::~TSwayDesk() {
   fKeyboard.Stop();
 }
 
-void TSwayDesk::StartVorn(const std::vector<std::string>& args, const std::string& options) {
+void TSwayDesk::StartVorn(const std::vector<std::string>& args, const std::string& options,
+                          const std::string& dataSet) {
+  const std::string program = dataSet.empty() ? VORN_BINARY : ProgramWithDataSet(fHome, VORN_BINARY, dataSet);
   if (!options.empty()) std::ofstream(ConfigFile("options.ini")) << options;
-  std::vector<std::string> argv{"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>\"$VORN_STDERR\"", VORN_BINARY};
+  std::vector<std::string> argv{"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>\"$VORN_STDERR\"", program};
   argv.insert(argv.end(), args.begin(), args.end());
   auto env = fSway.Env();
   env["HOME"] = fHome;
@@ -66,13 +69,6 @@ std::string TSwayDesk::Preedit() const { return FileText(fHome + "/typed.txt.pre
 
 bool TSwayDesk::TypedBecomes(const std::string& text, std::chrono::milliseconds timeout) const {
   return WaitFor([&] { return Typed() == text; }, timeout);
-}
-
-::testing::AssertionResult TSwayDesk::TypedSettlesAs(const std::string& text) const {
-  if (!TypedBecomes(text)) return ::testing::AssertionFailure() << "the window has \"" << Typed() << "\"";
-  if (WaitFor([&] { return Typed() != text; }, 500ms))
-    return ::testing::AssertionFailure() << "then it had \"" << Typed() << "\"";
-  return ::testing::AssertionSuccess();
 }
 
 std::string TSwayDesk::VornSaid() const { return FileText(fHome + "/vorn.stderr"); }

@@ -3,8 +3,6 @@
 // input method with a home of its own, and a GTK window that records what
 // it gets. Keys go through the test keyboard as a person's would.
 #pragma once
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <memory>
 #include <string>
@@ -24,8 +22,10 @@ public:
   ~TSwayDesk();
 
   // Starts vorn with these arguments and waits until it is the seat's input
-  // method and has loaded its lists. options: its options.ini ("" for none).
-  void StartVorn(const std::vector<std::string>& args = {}, const std::string& options = "");
+  // method and has loaded its lists. options: its options.ini ("" for none);
+  // dataSet: a data set whose lists and settings it runs on ("": the shipped ones).
+  void StartVorn(const std::vector<std::string>& args = {}, const std::string& options = "",
+                 const std::string& dataSet = "");
   // Ends vorn as a session's end would (it saves what it learned).
   void StopVorn();
   pid_t VornPid() { return fVorn.Pid(); }
@@ -38,8 +38,6 @@ public:
   // The field's preedit: what the input method shows after the caret.
   std::string Preedit() const;
   bool TypedBecomes(const std::string& text, std::chrono::milliseconds timeout = 5s) const;
-  // The window comes to hold text, and nothing follows within half a second.
-  ::testing::AssertionResult TypedSettlesAs(const std::string& text) const;
   std::string VornSaid() const;
   std::string ConfigFile(const std::string& name) const { return fHome + "/config/Vorn/" + name; }
   const TSwaySession& Sway() const { return fSway; }

@@ -7,6 +7,7 @@
 
 #include "PausedThread.h"
 #include "SwayDesk.h"
+#include "SwayExpect.h"
 #include "SwayScripts.h"
 #include "VornComponent.h"
 
@@ -27,7 +28,7 @@ TEST(SwayFields, APasswordFieldGetsTheKeysAsPressedAndNothingIsLearned) {
   desk.Keys(Settle);
   // Chord Mode would make a word of the chord: here its keys land as pressed.
   desk.Keys(std::string(ShiftSpace) + " type:secret tap:space type:codeword " + WithoutChord);
-  EXPECT_TRUE(desk.TypedSettlesAs(" secret codewordwitho")) << "vorn said: " << desk.VornSaid();
+  EXPECT_TRUE(TypedSettlesAs(desk, " secret codewordwitho")) << "vorn said: " << desk.VornSaid();
   desk.StopVorn();
   EXPECT_FALSE(VornKept(desk, "codeword"));
   EXPECT_FALSE(VornKept(desk, "secret"));
@@ -38,7 +39,7 @@ TEST(SwayFields, AWindowWithoutATextFieldGetsTheKeysAsPressed) {
   ASSERT_NO_THROW(desk.StartVorn());
   ASSERT_NO_THROW(desk.OpenWindow("keys"));
   desk.Keys(std::string(ShiftSpace) + " type:plain " + WithoutChord);
-  EXPECT_TRUE(desk.TypedSettlesAs(" plainwitho")) << "vorn said: " << desk.VornSaid();
+  EXPECT_TRUE(TypedSettlesAs(desk, " plainwitho")) << "vorn said: " << desk.VornSaid();
 }
 
 // Its main thread stopped, vorn's input method lets the keys it kept go to
@@ -57,7 +58,7 @@ TEST(SwayFields, TheEngineBlockedForTwoSecondsLosesNoKey) {
     std::this_thread::sleep_until(blockedAt + 2s);
   }
   // Going on, the engine does not act on the keys that went without it.
-  EXPECT_TRUE(desk.TypedSettlesAs("abcde"));
+  EXPECT_TRUE(TypedSettlesAs(desk, "abcde"));
 }
 
 }  // namespace

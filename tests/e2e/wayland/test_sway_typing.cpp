@@ -1,6 +1,7 @@
 // vorn as sway's input method: chords and plain keys land in a GTK field as
 // on X11, the offer shows inline before Space takes it, other layouts work.
 #include "SwayDesk.h"
+#include "SwayExpect.h"
 #include "SwayScripts.h"
 #include "XvfbSession.h"
 
@@ -34,7 +35,7 @@ TEST_F(SwayTyping, AChordInChordModeLandsAsItsWordInEveryReleaseOrder) {
 TEST_F(SwayTyping, PlainKeysInCompletionModeLandOnceAndInOrder) {
   ASSERT_NO_FATAL_FAILURE(Start());
   desk.Keys("type:hello tap:space type:there");
-  EXPECT_TRUE(desk.TypedSettlesAs("hello there"));
+  EXPECT_TRUE(TypedSettlesAs(desk, "hello there"));
 }
 
 // The offer is the field's preedit, drawn after the caret, never its text
@@ -49,7 +50,7 @@ TEST_F(SwayTyping, SpaceTakesTheOfferShownInlineFirst) {
   EXPECT_EQ(desk.Typed(), "so becau");
   desk.Sway().Screenshot(VORN_SWAY_SCREENSHOT);
   desk.Keys("wait:300 tap:space");
-  EXPECT_TRUE(desk.TypedSettlesAs("so because "));
+  EXPECT_TRUE(TypedSettlesAs(desk, "so because "));
   EXPECT_EQ(desk.Preedit(), "");
 }
 
@@ -60,7 +61,7 @@ TEST_F(SwayTyping, ShiftSpaceSwitchesBetweenChordAndCompletionModeWithoutAStrayS
   ASSERT_TRUE(desk.TypedBecomes("Without ")) << desk.Typed();
   // Back in Completion Mode three keys together are mere letters.
   desk.Keys(std::string("wait:200 ") + ShiftSpace + " wait:200 +t +h +e -t -h -e");
-  EXPECT_TRUE(desk.TypedSettlesAs("Without the"));
+  EXPECT_TRUE(TypedSettlesAs(desk, "Without the"));
 }
 
 // The layout's own characters, whatever the key's place: chords go by them
@@ -75,7 +76,7 @@ TEST(SwayLayouts, AGermanLayoutGivesItsCharactersInBothModes) {
   desk.Keys("wait:200 +at:AB01 +o -at:AB01 -o wait:200 at:AC11");
   EXPECT_TRUE(desk.TypedBecomes("You ä")) << "the field has \"" << desk.Typed() << "\"; vorn said: " << desk.VornSaid();
   desk.Keys(std::string("wait:200 ") + ShiftSpace + " at:AB01 at:AD06 at:AC11 at:AE01");
-  EXPECT_TRUE(desk.TypedSettlesAs("You äyzä1"));
+  EXPECT_TRUE(TypedSettlesAs(desk, "You äyzä1"));
 }
 
 }  // namespace
