@@ -47,14 +47,17 @@ private:
   std::streamoff fOffset = 0;
 };
 
-// Each iteration from the release of the chord until arrived() says its word is there.
-inline void MeasureChordReleases(benchmark::State& state, e2e::TKeyDriver& keys, const std::function<bool()>& arrived) {
+// Each iteration from the release of the chord until arrived() says its word
+// is there; play plays a KeyDriver script and returns once the display
+// server has its events.
+inline void MeasureChordReleases(benchmark::State& state, const std::function<void(const std::string&)>& play,
+                                 const std::function<bool()>& arrived) {
   using TClock = std::chrono::steady_clock;
   std::vector<double> micros;
   for (auto _ : state) {
-    keys.Play("+a +d +s");
+    play("+a +d +s");
     std::this_thread::sleep_for(std::chrono::milliseconds(5));  // a hand's pause
-    keys.Play("-a -d -s");                                      // returns once the server has the releases
+    play("-a -d -s");
     const auto released = TClock::now();
     while (!arrived()) {
       if (TClock::now() - released > std::chrono::seconds(5)) throw std::runtime_error("no word arrived");
@@ -66,6 +69,10 @@ inline void MeasureChordReleases(benchmark::State& state, e2e::TKeyDriver& keys,
   }
   state.counters["median_us"] = Percentile(micros, 0.5);
   state.counters["p99_us"] = Percentile(micros, 0.99);
+}
+
+inline void MeasureChordReleases(benchmark::State& state, e2e::TKeyDriver& keys, const std::function<bool()>& arrived) {
+  MeasureChordReleases(state, [&](const std::string& script) { keys.Play(script); }, arrived);
 }
 
 }  // namespace vorn::bench

@@ -30,7 +30,8 @@ TWaylandBackend::TWaylandBackend(TKeyPipe& keys, std::function<void()> composito
     throw;
   }
   fWakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (fWakeFd < 0) {
+  fKeysFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (fWakeFd < 0 || fKeysFd < 0) {
     fKeys.UseLayout(nullptr);
     throw EBackEndUnavailable(std::string("no event descriptor: ") + std::strerror(errno));
   }
@@ -45,12 +46,28 @@ TWaylandBackend::~TWaylandBackend() {
   fClient->Serve(nullptr);
   fClient.reset();
   if (fWakeFd >= 0) close(fWakeFd);
+  if (fKeysFd >= 0) close(fKeysFd);
 }
 
 void TWaylandBackend::Wake() {
   const uint64_t one = 1;
   if (write(fWakeFd, &one, sizeof one) < 0 && errno != EAGAIN)
     DebugLog(std::string("cannot wake the input method's thread: ") + std::strerror(errno), logcat::KeyHook);
+}
+
+void TWaylandBackend::TellKeysWait() {
+  // The engine's event loop may be asleep until its timer: it acts on keys
+  // as soon as it wakes.
+  const uint64_t one = 1;
+  if (fKeys.KeysWaiting() > 0 && write(fKeysFd, &one, sizeof one) < 0 && errno != EAGAIN)
+    DebugLog(std::string("cannot wake the engine: ") + std::strerror(errno), logcat::KeyHook);
+}
+
+void TWaylandBackend::Drain() {
+  uint64_t count = 0;
+  if (read(fKeysFd, &count, sizeof count) < 0 && errno != EAGAIN)
+    DebugLog(std::string("cannot read the keys' descriptor: ") + std::strerror(errno), logcat::KeyHook);
+  KeepAlive();
 }
 
 void TWaylandBackend::Post(TWish wish) {
@@ -95,6 +112,7 @@ void TWaylandBackend::Run() {
         wl_display_cancel_read(display);
         return fail("flush");
       }
+      TellKeysWait();
       pollfd fds[2] = {{wl_display_get_fd(display), POLLIN, 0}, {fWakeFd, POLLIN, 0}};
       const int ready = poll(fds, 2, fSession->WakeInMs(TickCountMs()));
       if (ready > 0 && (fds[0].revents & POLLIN)) {

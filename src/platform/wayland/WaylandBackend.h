@@ -4,8 +4,9 @@
 // the engine (TInputMethodSession has the rules); the engine's text and
 // offers are posted to that thread. The pipe's listener runs there too.
 //
-// The engine's thread calls EngineTicked after each tick and KeepAlive every
-// 100 ms; OnKeyboardLetGo's callback runs on it, at its next KeepAlive,
+// The engine's thread watches WatchedFds, which is readable while keys
+// wait for it, calls Drain then, EngineTicked after each tick and KeepAlive
+// every 100 ms; OnKeyboardLetGo's callback runs on it, at its next KeepAlive,
 // after the keys were let go because it did not answer. A stopped Vorn (not
 // merely a busy engine) holds the seat's keys until it goes on: the
 // compositor keeps them for the grab.
@@ -37,8 +38,8 @@ public:
   TWaylandBackend(const TWaylandBackend&) = delete;
   TWaylandBackend& operator=(const TWaylandBackend&) = delete;
 
-  std::vector<int> WatchedFds() const override { return {}; }
-  void Drain() override { KeepAlive(); }
+  std::vector<int> WatchedFds() const override { return {fKeysFd}; }
+  void Drain() override;
   void KeepAlive() override;
   void OnKeyboardLetGo(std::function<void()> callback) override { fLetGo = std::move(callback); }
   // Our windows get their keys from the compositor, not through the grab.
@@ -62,6 +63,7 @@ private:
   void Run();
   void RunWishes(uint32_t nowMs);
   void Wake();
+  void TellKeysWait();
 
   TKeyPipe& fKeys;
   std::function<void()> fGone;
@@ -75,7 +77,8 @@ private:
   TWaylandHint fHint{fOffers, TWaylandHint::EKind::Completion};
   TWaylandHint fPredictionHint{fOffers, TWaylandHint::EKind::Prediction};
 
-  int fWakeFd = -1;
+  int fWakeFd = -1;   // wishes wait for the input method's thread
+  int fKeysFd = -1;   // keys wait for the engine's thread
   std::mutex fWishLock;
   std::vector<TWish> fWishes;
   std::atomic<bool> fStopping{false}, fBroken{false};
