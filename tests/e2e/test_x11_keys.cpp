@@ -176,7 +176,6 @@ TEST_F(X11Keys, CaretOfAnAccessibleTextFieldComesFromTheAccessibilityBus) {
   EXPECT_EQ(caretX().second, end.second);
   desk->StopHost();
   field.Stop();
-  bus.Stop();
 }
 
 struct TAccessXCase {

@@ -32,18 +32,6 @@ TEST_P(VornTrayClick, OpensTheOptionsWindowAndItStaysOpen) {
 INSTANTIATE_TEST_SUITE_P(Clicks, VornTrayClick, ::testing::Values(1, 2),
                          [](const auto& info) { return std::string(info.param == 1 ? "click" : "doubleClick"); });
 
-// w is window or one of its descendants (GTK gives the focus to a child).
-bool Inside(::Display* dpy, Window w, Window window) {
-  while (w && w != window) {
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned n = 0;
-    if (!XQueryTree(dpy, w, &root, &parent, &children, &n)) return false;
-    if (children) XFree(children);
-    w = parent == root ? 0 : parent;
-  }
-  return w == window;
-}
-
 // An accessible GTK field tells its caret over the accessibility bus in
 // device pixels; Vorn, scaled or not, puts the hint just below that caret.
 class VornCaretPlace : public VornDesk, public ::testing::WithParamInterface<const char*> {};
@@ -78,7 +66,6 @@ TEST_P(VornCaretPlace, HintStandsBelowTheCaretOfTheField) {
                       << "; field at " << fieldBox.x << "," << fieldBox.y << " " << fieldBox.width << "x"
                       << fieldBox.height;
   field.Stop();
-  bus.Stop();
 }
 
 INSTANTIATE_TEST_SUITE_P(ScaleFactors, VornCaretPlace, ::testing::Values("1", "2"),
