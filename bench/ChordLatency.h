@@ -47,6 +47,23 @@ private:
   std::streamoff fOffset = 0;
 };
 
+// Whether a field's text has grown by a word ended with a blank since the
+// last call said yes (the fields of input methods, read through text()).
+class TWordGrowth {
+public:
+  explicit TWordGrowth(std::function<std::string()> text) : fText(std::move(text)), fBefore(fText().size()) {}
+  bool Arrived() {
+    const std::string text = fText();
+    if (text.size() < fBefore + 5 || text.back() != ' ') return false;
+    fBefore = text.size();
+    return true;
+  }
+
+private:
+  std::function<std::string()> fText;
+  size_t fBefore;
+};
+
 // Each iteration from the release of the chord until arrived() says its word
 // is there; play plays a KeyDriver script and returns once the display
 // server has its events.

@@ -18,13 +18,8 @@ void BM_IBusChordReleaseToWord(benchmark::State& state) {
   ibus.OpenField("Vorn IBus latency field");
   ibus.ChooseVorn(d.desk.Driver().Connection());
   d.desk.Driver().Play(vorn::bench::ChordModeScript);
-  size_t before = ibus.Typed().size();
-  vorn::bench::MeasureChordReleases(state, d.desk.Driver(), [&] {
-    const std::string text = ibus.Typed();
-    if (text.size() < before + 5 || text.back() != ' ') return false;
-    before = text.size();
-    return true;
-  });
+  vorn::bench::TWordGrowth word([&] { return ibus.Typed(); });
+  vorn::bench::MeasureChordReleases(state, d.desk.Driver(), [&] { return word.Arrived(); });
 }
 
 void BM_X11ChordReleaseToWord(benchmark::State& state) { vorn::bench::MeasureX11Vorn(state); }

@@ -17,15 +17,9 @@ void BM_SwayChordReleaseToWord(benchmark::State& state) {
   desk.StartVorn({}, "", VORN_SCENARIO_DATA);
   desk.OpenWindow();
   desk.Keys(vorn::bench::ChordModeScript);
-  size_t before = desk.Typed().size();
+  vorn::bench::TWordGrowth word([&] { return desk.Typed(); });
   vorn::bench::MeasureChordReleases(
-      state, [&](const std::string& script) { desk.Keys(script); },
-      [&] {
-        const std::string text = desk.Typed();
-        if (text.size() < before + 5 || text.back() != ' ') return false;
-        before = text.size();
-        return true;
-      });
+      state, [&](const std::string& script) { desk.Keys(script); }, [&] { return word.Arrived(); });
 }
 
 void BM_X11ChordReleaseToWord(benchmark::State& state) { vorn::bench::MeasureX11Vorn(state); }

@@ -16,17 +16,6 @@ constexpr uint32_t EvdevToXKeycode = 8;
 constexpr uint32_t DesktopModifiers =
     IBUS_MOD1_MASK | IBUS_MOD4_MASK | IBUS_MOD5_MASK | IBUS_SUPER_MASK | IBUS_HYPER_MASK | IBUS_META_MASK;
 
-bool IsDesktopModifierKey(uint32_t keyval) {
-  switch (keyval) {
-    case IBUS_KEY_Alt_L: case IBUS_KEY_Alt_R: case IBUS_KEY_Meta_L: case IBUS_KEY_Meta_R:
-    case IBUS_KEY_Super_L: case IBUS_KEY_Super_R: case IBUS_KEY_Hyper_L: case IBUS_KEY_Hyper_R:
-    case IBUS_KEY_ISO_Level3_Shift: case IBUS_KEY_Mode_switch:
-      return true;
-    default:
-      return false;
-  }
-}
-
 char16_t ToChar16(char32_t c) { return c <= 0xFFFF && (c < 0xD800 || c > 0xDFFF) ? char16_t(c) : 0; }
 
 uint32_t ModifierMask(uint32_t keyval) {
@@ -77,7 +66,7 @@ bool TIBusKeyIntake::CtrlHeardDown() const {
 
 bool TIBusKeyIntake::KeyEvent(uint32_t keyval, uint32_t keycode, uint32_t state) {
   const uint32_t xKeycode = keycode + EvdevToXKeycode;
-  if (xKeycode > MaxKeycode || IsDesktopModifierKey(keyval) || (state & DesktopModifiers)) return false;
+  if (xKeycode > MaxKeycode || IsDesktopModifierKeysym(keyval) || (state & DesktopModifiers)) return false;
   const bool isUp = (state & IBUS_RELEASE_MASK) != 0;
   // The state is the one before the key: Caps Lock's own press turns it over.
   fCapsOn = (keyval == IBUS_KEY_Caps_Lock && !isUp) != ((state & IBUS_LOCK_MASK) != 0);

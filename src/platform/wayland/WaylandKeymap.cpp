@@ -14,19 +14,6 @@ struct TXkbContext {
   ~TXkbContext() { xkb_context_unref(ctx); }
 };
 
-char16_t ToChar16(char32_t c) { return c <= 0xFFFF && (c < 0xD800 || c > 0xDFFF) ? char16_t(c) : 0; }
-
-bool IsDesktopModifierSym(xkb_keysym_t sym) {
-  switch (sym) {
-    case XKB_KEY_Alt_L: case XKB_KEY_Alt_R: case XKB_KEY_Meta_L: case XKB_KEY_Meta_R:
-    case XKB_KEY_Super_L: case XKB_KEY_Super_R: case XKB_KEY_Hyper_L: case XKB_KEY_Hyper_R:
-    case XKB_KEY_ISO_Level3_Shift: case XKB_KEY_Mode_switch:
-      return true;
-    default:
-      return false;
-  }
-}
-
 uint32_t MaskOf(xkb_keymap* map, const char* name) {
   const xkb_mod_index_t i = xkb_keymap_mod_get_index(map, name);
   return i == XKB_MOD_INVALID ? 0 : 1u << i;
@@ -54,10 +41,10 @@ struct TKeymapReader {
       const xkb_keysym_t sym = xkb_state_key_get_one_sym(plain, kc);
       const char* name = xkb_keymap_key_get_name(map, kc);
       key.vk = VirtualKeyOf(sym, name ? name : "");
-      key.plain = ToChar16(KeysymToChar(sym));
-      key.shifted = ToChar16(KeysymToChar(xkb_state_key_get_one_sym(shifted, kc)));
+      key.plain = KeysymToChar16(sym);
+      key.shifted = KeysymToChar16(xkb_state_key_get_one_sym(shifted, kc));
       key.usPlace = name ? UsCharAtKey(name) : 0;
-      key.desktopModifier = IsDesktopModifierSym(sym);
+      key.desktopModifier = IsDesktopModifierKeysym(sym);
     }
     xkb_state_unref(shifted);
     xkb_state_unref(plain);

@@ -16,6 +16,11 @@ char32_t KeysymToChar(TKeysym keysym) {
   return xkb_keysym_to_utf32(static_cast<xkb_keysym_t>(keysym));
 }
 
+char16_t KeysymToChar16(TKeysym keysym) {
+  const char32_t c = KeysymToChar(keysym);
+  return c <= 0xFFFF && (c < 0xD800 || c > 0xDFFF) ? char16_t(c) : 0;
+}
+
 TKeysym CharToKeysym(char32_t c) {
   switch (c) {
     case 8: return XK_BackSpace;
@@ -24,6 +29,17 @@ TKeysym CharToKeysym(char32_t c) {
     case 13: return XK_Return;
     case 27: return XK_Escape;
     default: return xkb_utf32_to_keysym(static_cast<uint32_t>(c));
+  }
+}
+
+bool IsDesktopModifierKeysym(TKeysym keysym) {
+  switch (keysym) {
+    case XK_Alt_L: case XK_Alt_R: case XK_Meta_L: case XK_Meta_R:
+    case XK_Super_L: case XK_Super_R: case XK_Hyper_L: case XK_Hyper_R:
+    case XK_ISO_Level3_Shift: case XK_Mode_switch:
+      return true;
+    default:
+      return false;
   }
 }
 
