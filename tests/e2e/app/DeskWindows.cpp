@@ -123,6 +123,17 @@ Window Focus(::Display* dpy) {
   return w;
 }
 
+bool Inside(::Display* dpy, Window w, Window window) {
+  while (w && w != window) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(dpy, w, &root, &parent, &children, &n)) return false;
+    if (children) XFree(children);
+    w = parent == root ? 0 : parent;
+  }
+  return w == window;
+}
+
 Window VornDialog(::Display* dpy, const std::string& title) {
   std::vector<Window> all;
   AllWindows(dpy, DefaultRootWindow(dpy), all);

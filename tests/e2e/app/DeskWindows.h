@@ -23,6 +23,8 @@ bool Viewable(::Display* dpy, Window w);
 bool VornWindowShown(::Display* dpy, const std::string& name);
 TBox Box(::Display* dpy, Window w);
 Window Focus(::Display* dpy);
+// Whether w is window or one of its descendants (GTK gives the focus to a child).
+bool Inside(::Display* dpy, Window w, Window window);
 // One of vorn's dialogs (a message box, a report) with this title is shown.
 Window VornDialog(::Display* dpy, const std::string& title);
 // One of vorn's menus is open (the tray menu, a menu of the menu bar).

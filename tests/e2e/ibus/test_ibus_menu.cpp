@@ -18,19 +18,6 @@ const std::vector<std::string> MenuLabels = {
     "Add Chord... (UIOP)", "Show Chord List (SHIFT + UIOP)", "Add Word To My Dictionary... (QWER)",
     "Open My Dictionary (SHIFT + QWER)", "Exit"};
 
-// Whether w is ancestor or one of its windows (a toolkit focuses a child of
-// its top-level window).
-bool Within(::Display* dpy, Window w, Window ancestor) {
-  while (w && w != ancestor) {
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(dpy, w, &root, &parent, &children, &count)) return false;
-    if (children) XFree(children);
-    w = parent == root ? 0 : parent;
-  }
-  return w == ancestor;
-}
-
 // A GNOME desktop has no tray.
 class IBusWithoutTray : public IBusDesk {
 protected:
@@ -50,7 +37,7 @@ TEST_F(IBusWithoutTray, StartedByIBusItOpensNoWindowAndTellsItsStartByANotificat
   Keys().Play("type:hello");
   EXPECT_TRUE(TypedSettlesAs("hello")) << "vorn said: " << VornSaid();
   EXPECT_FALSE(VornWindowShown(dpy, OptionsWindow));
-  EXPECT_TRUE(Within(dpy, Focus(dpy), field)) << "the field keeps the focus";
+  EXPECT_TRUE(Inside(dpy, Focus(dpy), field)) << "the field keeps the focus";
 }
 
 TEST_F(IBusWithoutTray, WithoutANotificationServerTheStartIsLoggedAndTypingGoesOn) {
