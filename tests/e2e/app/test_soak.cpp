@@ -30,11 +30,13 @@ long EnvNumber(const char* name, long def) {
   return v && *v ? std::strtol(v, nullptr, 10) : def;
 }
 
-long RssKiB(pid_t pid) {
+// Anonymous resident memory (heap, stacks): what a leak grows. Pages of the
+// mapped list tables come in as lookups first read them and are no leak.
+long AnonymousKiB(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(in, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    if (line.rfind("RssAnon:", 0) == 0) return std::strtol(line.c_str() + 8, nullptr, 10);
   return -1;
 }
 
@@ -147,7 +149,7 @@ TEST_F(VornSoak, TypesForSoakSeconds) {
     if (burn != (burner != nullptr)) burner = burn ? std::make_unique<TCpuBurner>() : nullptr;
     if (rssSettled < 0 && Clock::now() >= settled) {
       sync();
-      rssSettled = RssKiB(Pid());
+      rssSettled = AnonymousKiB(Pid());
     }
     const int before = typist.FocusTarget();
     const std::string layoutBefore = typist.Layout();
@@ -170,19 +172,19 @@ TEST_F(VornSoak, TypesForSoakSeconds) {
   if (typist.Layout() != "us") {
     ASSERT_NO_FATAL_FAILURE(setLayout("us"));
   }
-  const long rssEnd = RssKiB(Pid());
+  const long rssEnd = AnonymousKiB(Pid());
   const int stuck = KeysDownOnServer(dpy);
   const long growth = rssSettled < 0 ? 0 : rssEnd - rssSettled;
   const TSoakCounts& counts = typist.Counts();
   std::printf("offers taken: %ld, turned down: %ld, rollover words: %ld, layout switches: %ld\n", counts.offersTaken,
               counts.offersTurnedDown, counts.rolloverWords, counts.layoutSwitches);
-  std::printf("keys: %ld, lost: %ld, doubled: %ld, stuck: %d, rss growth: %ld KiB\n", typist.Keys(), lost, doubled,
+  std::printf("keys: %ld, lost: %ld, doubled: %ld, stuck: %d, anonymous memory growth: %ld KiB\n", typist.Keys(), lost, doubled,
               stuck, growth);
   for (const std::string& m : mismatches) std::printf("  %s\n", m.c_str());
   EXPECT_EQ(lost, 0);
   EXPECT_EQ(doubled, 0);
   EXPECT_EQ(stuck, 0);
-  EXPECT_LT(growth, 2048) << "KiB of resident memory grew after the first minute";
+  EXPECT_LT(growth, 2048) << "KiB of anonymous resident memory grew after the first minute";
   EXPECT_EQ(ReadFileBytes(ConfigFile("options.ini")), optionsBefore) << "the settings file changed while typing";
 }
 
