@@ -92,8 +92,15 @@ void TReplacer::mapModelWords() {
   if (!fContextModel) return;
   fModelForm.assign(fContextModel->Size(), kNoForm);
   // The list is most frequent first: a word's first spelling is its usual one.
+  std::string lower;
   for (size_t i = 0; i < fWordList.lines.size(); ++i) {
-    const uint32_t id = fContextModel->Id(Utf8ToLower(fWordList.lines[i]));
+    const std::string& word = fWordList.lines[i];
+    // Most words are small ASCII letters already: no copy to lower them.
+    const bool lowerAlready = std::none_of(word.begin(), word.end(), [](char c) {
+      return (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80;
+    });
+    if (!lowerAlready) lower = Utf8ToLower(word);
+    const uint32_t id = fContextModel->Id(lowerAlready ? std::string_view(word) : std::string_view(lower));
     if (id != TContextModel::kUnknown && fModelForm[id] == kNoForm) fModelForm[id] = static_cast<uint32_t>(i);
   }
 }
