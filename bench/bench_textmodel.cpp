@@ -148,7 +148,7 @@ const GeneratedLists& Lists(size_t divisor = 1) {
 class BenchReplacer : public TReplacer {
 public:
   const std::vector<std::string>& words() const { return fWordList.lines; }
-  const TPipeHash& completions() const { return fCompletionsHash; }
+  const TPipeLookup& completions() const { return fCompletionsHash; }
   void forgetSequences() { fUserWordSeqComplHash.clear(); }
 };
 
@@ -166,7 +166,7 @@ BenchReplacer& Loaded() {
 std::string PlainUpdate(const BenchReplacer& t, const std::string& phrase) {
   const auto& words = t.words();
   if (std::find(words.begin(), words.end(), phrase) != words.end()) return phrase;
-  if (const auto it = t.completions().find(phrase); it != t.completions().end()) return it->second;
+  if (const auto completion = t.completions().Find(phrase)) return std::string(*completion);
   for (const auto& w : words)
     if (w.starts_with(phrase) && w != phrase) return w;
   return phrase;
