@@ -38,18 +38,26 @@ TSwaySession::TSwaySession() {
   fFolder = folder;
   chmod(fFolder.c_str(), 0755);
   fRuntime = fFolder + "/run";
-  const passwd* user = getpwnam(SwayUser);
-  if (!user || mkdir(fRuntime.c_str(), 0700) != 0 || chown(fRuntime.c_str(), user->pw_uid, user->pw_gid) != 0)
-    throw std::runtime_error("no runtime folder for sway's user " + std::string(SwayUser));
+  if (mkdir(fRuntime.c_str(), 0700) != 0) throw std::runtime_error("no runtime folder for sway");
+  // sway refuses root: as root the test runs it as nobody, who owns its runtime folder.
+  std::vector<std::string> sway{"sway"};
+  if (getuid() == 0) {
+    const passwd* user = getpwnam(SwayUser);
+    if (!user || chown(fRuntime.c_str(), user->pw_uid, user->pw_gid) != 0)
+      throw std::runtime_error("no runtime folder for sway's user " + std::string(SwayUser));
+    sway = {"setpriv", "--reuid=" + std::to_string(user->pw_uid), "--regid=" + std::to_string(user->pw_gid),
+            "--clear-groups", "sway"};
+  }
   const std::string config = fFolder + "/sway.config";
   std::ofstream(config) << "xwayland disable\n"
                         << "output " << Output << " resolution 1024x768 position 0 0\n"
                         << "default_border none\n"
                         << "seat * keyboard_grouping none\n";
   // Its log goes to the folder: a failing test says where.
-  fSway = TChildProcess({"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>\"$SWAY_LOG\"", "setpriv",
-                         "--reuid=" + std::string(SwayUser), "--regid=" + std::to_string(user->pw_gid),
-                         "--clear-groups", "sway", "-c", config},
+  std::vector<std::string> argv{"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>\"$SWAY_LOG\""};
+  argv.insert(argv.end(), sway.begin(), sway.end());
+  argv.insert(argv.end(), {"-c", config});
+  fSway = TChildProcess(argv,
                         {{"XDG_RUNTIME_DIR", fRuntime}, {"WLR_BACKENDS", "headless"}, {"WLR_RENDERER", "pixman"},
                          {"WLR_LIBINPUT_NO_DEVICES", "1"}, {"HOME", fFolder}, {"WAYLAND_DISPLAY", ""},
                          {"DISPLAY", ""}, {"SWAY_LOG", fFolder + "/sway.log"}});

@@ -1,6 +1,6 @@
 // A headless sway of the test's own: a private folder with its runtime
-// folder (0700, owned by nobody, as whom sway runs: it refuses root), its
-// config, and a home for the programs the test starts on it. Ended when the
+// folder (0700; under root owned by nobody, as whom sway then runs: it
+// refuses root), its config, and a home for the programs the test starts on it. Ended when the
 // object goes. A step that does not come about throws.
 #pragma once
 #include <map>
