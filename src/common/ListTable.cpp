@@ -14,7 +14,7 @@ namespace vorn {
 namespace {
 
 [[noreturn]] void Damaged(const std::string& path, const std::string& why) {
-  throw EDataErr("damaged list table " + path + " (" + why + "); delete it or run make data again");
+  throw EDataErr("damaged list table " + path + " (" + why + ")");
 }
 
 }  // namespace

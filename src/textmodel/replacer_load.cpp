@@ -66,7 +66,7 @@ std::shared_ptr<const TListTable> upToDateTable(const std::string& folder, std::
     std::shared_ptr<const TListTable> table = TListTable::OpenFor(listPath, &stale);
     if (stale) DebugLog("list table older than its list, the list is read: " + ListTablePath(listPath), logcat::TextSteps);
     if (table && (table->Indexes() & indexes) != indexes)
-      throw EDataErr("list table " + ListTablePath(listPath) + " lacks a lookup; run make data again");
+      throw EDataErr("list table " + ListTablePath(listPath) + " lacks a lookup the text model asks");
     return table;
   } catch (const EDataErr& e) {
     DebugLog(std::string("Vorn ") + e.what(), logcat::TextSteps);

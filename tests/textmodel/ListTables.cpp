@@ -133,6 +133,9 @@ TEST_F(ListTables, ADamagedTableIsLoggedAndItsListRead) {
     const std::string table = ListTablePath(root + "/en-US/chorded/" + d.list);
     WriteFileAtomic(table, ReadFileBytes(table).substr(0, d.keep));
   }
+  // Whole, but without the lookup by name the completions are asked.
+  const std::string completions = root + "/en-US/chorded/completions.lst";
+  WriteListTable(completions, LTI_BY_VALUE);
   Log();
   const auto t = Open(root);
   EXPECT_FALSE(t->fChordsListTable);
@@ -140,6 +143,7 @@ TEST_F(ListTables, ADamagedTableIsLoggedAndItsListRead) {
   const auto log = Log();
   for (const auto& d : damages)
     EXPECT_TRUE(Logged(log, "Vorn damaged list table " + ListTablePath(root + "/en-US/chorded/" + d.list))) << d.list;
+  EXPECT_TRUE(Logged(log, "Vorn list table " + ListTablePath(completions) + " lacks a lookup the text model asks"));
   EXPECT_EQ(Answers(*t), expected);
 }
 
