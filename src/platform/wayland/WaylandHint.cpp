@@ -6,9 +6,8 @@
 namespace vorn {
 
 void TWaylandOffers::Show() {
+  // The session shows it unless the field shows it already (a new field shows none).
   const std::string& offer = fCompletion.empty() ? fPrediction : fCompletion;
-  if (offer == fShown) return;
-  fShown = offer;
   fInbox.Post([offer](TInputMethodSession& session, uint32_t nowMs) { session.ShowOffer(offer, nowMs); });
 }
 

@@ -22,7 +22,7 @@ private:
   void Show();
 
   IImInbox& fInbox;
-  std::string fCompletion, fPrediction, fShown;
+  std::string fCompletion, fPrediction;
 };
 
 class TWaylandHint : public IHintPopup {
