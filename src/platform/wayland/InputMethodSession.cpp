@@ -104,7 +104,7 @@ void TInputMethodSession::Modifiers(const TGrabModifiers& modifiers) {
   fRequests.SendModifiers(modifiers);
 }
 
-TInputMethodSession::ERoute TInputMethodSession::RoutePress(uint32_t xKeycode, uint32_t) {
+TInputMethodSession::ERoute TInputMethodSession::RoutePress(uint32_t xKeycode) {
   if (fState == EState::LetGo) {
     if (Since(fHeartbeat.load(), fLetGoAt) <= 0) return ERoute::Unheard;
     fState = EState::Serving;
@@ -125,7 +125,7 @@ void TInputMethodSession::Key(uint32_t timeMs, uint32_t evdevCode, bool pressed,
   const uint32_t xKeycode = evdevCode + TWaylandKeymap::EvdevOffset;
   if (xKeycode > TWaylandKeymap::MaxKeycode) return SendOn(timeMs, evdevCode, pressed, nowMs);
   if (pressed) {
-    const ERoute route = RoutePress(xKeycode, nowMs);
+    const ERoute route = RoutePress(xKeycode);
     fRoutes[xKeycode] = route;
     // As a keyboard does: the last key pressed is the one that repeats.
     fRepeatKey = 0;

@@ -12,7 +12,8 @@
 //   keys pass untouched and the engine does not hear them.
 // - Text goes in as commits; a commit waits for the field's next done after
 //   a key was sent on, or CommitWaitMs, so that it never lands before keys
-//   typed earlier. Take-backs are delete_surrounding_text in the same commit.
+//   typed earlier. Take-backs are delete_surrounding_text in the same commit
+//   (Backspace keys only for a field that tells no text, as a terminal).
 // - Never hostage: when keys have waited LetGoAfterMs for an engine that did
 //   not answer, the keys it kept and has not taken are sent on in order and
 //   every key passes until it answers again.
@@ -83,7 +84,6 @@ public:
   std::shared_ptr<const TWaylandKeymap> CurrentKeymap() const;
   // Once after every let-go: whether the keys were let go since the last ask.
   bool TakeLetGo() { return fLetGoHappened.exchange(false); }
-  bool GrabbedOnce() const { return fGrabbed; }
 
 private:
   // Where a held key's press went: its release goes the same way.
@@ -103,7 +103,7 @@ private:
     uint32_t keyCode = 0;   // a key instead (evdev), 0 for a commit
   };
 
-  ERoute RoutePress(uint32_t xKeycode, uint32_t nowMs);
+  ERoute RoutePress(uint32_t xKeycode);
   void SendOn(uint32_t timeMs, uint32_t evdevCode, bool pressed, uint32_t nowMs);
   void Repeat(uint32_t nowMs);
   bool CommitMayGo(uint32_t nowMs) const;
