@@ -86,5 +86,13 @@ TEST_F(IBusMenu, TheEnginesSetupProgramOpensTheOptionsOfTheRunningVorn) {
       << "vorn said: " << VornSaid();
 }
 
+// Vorn not running yet: the setup program starts it, showing its options.
+// (It ends with the IBus daemon, which it serves.)
+TEST_F(IBusMenu, TheEnginesSetupProgramStartsVornShowingItsOptions) {
+  TChildProcess settings = StartInSession({"/usr/bin/python3", VORN_IBUS_ENGINE_SETUP, "vorn"});
+  ASSERT_FALSE(settings.ReadUntil("setup ", 30s).empty());
+  EXPECT_TRUE(WaitFor([&] { return VornWindowShown(Keys().Connection(), OptionsWindow); }, 60s));
+}
+
 }  // namespace
 }  // namespace vorn::e2e
