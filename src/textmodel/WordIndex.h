@@ -25,6 +25,8 @@ public:
   // prefix itself, exactly as a scan in list order would find it; -1 if none.
   int FindFrom(const std::vector<std::string>& words, std::string_view prefix, size_t start) const;
   bool Contains(const std::vector<std::string>& words, std::string_view word) const;
+  // The indexed positions ordered by word, equal words by position.
+  const std::vector<uint32_t>& SortedPositions() const { return fSorted; }
 
 private:
   static constexpr size_t kMaxUnindexed = 4096;

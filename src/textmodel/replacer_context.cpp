@@ -32,6 +32,13 @@ uint32_t CountOf(const std::map<std::string, uint32_t>* counts, const std::strin
   return it == counts->end() ? 0 : it->second;
 }
 
+// Its own lower case, and no token of the model ("<s>", "<p>").
+bool IsPlainLower(const std::string& word) {
+  return word != "<s>" && word != "<p>" && std::none_of(word.begin(), word.end(), [](char c) {
+           return (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80;
+         });
+}
+
 bool IsAsciiUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsAsciiLower(char c) { return c >= 'a' && c <= 'z'; }
 
@@ -91,17 +98,25 @@ void TReplacer::loadContextModel(bool reloadUserCounts) {
 void TReplacer::mapModelWords() {
   if (!fContextModel) return;
   fModelForm.assign(fContextModel->Size(), kNoForm);
-  // The list is most frequent first: a word's first spelling is its usual one.
-  std::string lower;
+  // A word's first spelling in the list (most frequent first) is its usual one.
+  // The words already in small ASCII letters meet the model's words in one walk
+  // of both in byte order (the index's order, equal words by position); the
+  // others are lowered and looked up.
+  const std::vector<uint32_t>& sorted = fWordIndex.SortedPositions();
+  uint32_t id = TContextModel::kClauseBreak + 1;
+  for (const uint32_t position : sorted) {
+    const std::string& word = fWordList.lines[position];
+    if (!IsPlainLower(word)) continue;
+    while (id < fContextModel->Size() && fContextModel->Word(id) < word) ++id;
+    if (id == fContextModel->Size()) break;
+    if (fContextModel->Word(id) == word && fModelForm[id] == kNoForm) fModelForm[id] = position;
+  }
   for (size_t i = 0; i < fWordList.lines.size(); ++i) {
     const std::string& word = fWordList.lines[i];
-    // Most words are small ASCII letters already: no copy to lower them.
-    const bool lowerAlready = std::none_of(word.begin(), word.end(), [](char c) {
-      return (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80;
-    });
-    if (!lowerAlready) lower = Utf8ToLower(word);
-    const uint32_t id = fContextModel->Id(lowerAlready ? std::string_view(word) : std::string_view(lower));
-    if (id != TContextModel::kUnknown && fModelForm[id] == kNoForm) fModelForm[id] = static_cast<uint32_t>(i);
+    if (i < sorted.size() && IsPlainLower(word)) continue;
+    const uint32_t m = fContextModel->Id(Utf8ToLower(word));
+    if (m != TContextModel::kUnknown && (fModelForm[m] == kNoForm || i < fModelForm[m]))
+      fModelForm[m] = static_cast<uint32_t>(i);
   }
 }
 
