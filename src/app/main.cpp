@@ -4,10 +4,13 @@
 //   vorn [-m] [-t] [-p] [-c] [--ibus | --x11 | --wayland-im] [--options] [--started-by-ibus]
 //   (the short ones also /m ..., any case)
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "app/BackEndChoice.h"
@@ -21,6 +24,7 @@
 #include "app/VornIcon.h"
 #include "app/windows/Windows.h"
 #include "common/VornCommon.h"
+#include "errors/ErrorGuard.h"
 #include "errors/ErrorReporting.h"
 #include "keys/KeyPipe.h"
 #include "platform/ibus/IBusBackend.h"
@@ -36,6 +40,28 @@ int Fail(const std::string& text) {
   QMessageBox::critical(nullptr, "Vorn", QString::fromStdString(text));
   return 1;
 }
+
+// Runs once, from the event loop, after the widget is first shown.
+class TOnFirstShow : public QObject {
+public:
+  TOnFirstShow(QWidget& widget, std::function<void()> run) : QObject(&widget), fRun(std::move(run)) {
+    widget.installEventFilter(this);
+  }
+
+private:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, this, Guarded([this] {
+        deleteLater();
+        fRun();
+      }));
+    }
+    return false;
+  }
+
+  std::function<void()> fRun;
+};
 
 }  // namespace
 
@@ -115,7 +141,8 @@ int main(int argc, char** argv) {
       ports.predHint = &wayland->PredictionHint();
       ports.reachesWayland = true;
     }
-    auto form = std::make_unique<TfrmVorn>(ParseSwitches(args), ports, DefaultFormFolders());
+    const TSwitches switches = ParseSwitches(args);
+    auto form = std::make_unique<TfrmVorn>(switches, ports, DefaultFormFolders());
     // The tray menu is the input method's menu too.
     std::unique_ptr<TInputMethodMenu> inputMethodMenu;
     if (ibus) inputMethodMenu = std::make_unique<TInputMethodMenu>(*ibus, form->trayMenu());
@@ -123,7 +150,12 @@ int main(int argc, char** argv) {
     link.OnKeyboardLetGo([&form] {
       if (form) form->GoOnAfterKeyboardLetGo();
     });
-    OfferPreviousCrashReport(form.get());
+    // Started as the input method, Vorn opens nothing by itself: the report
+    // of a crash (after which IBus starts it again) waits for the options.
+    if (switches.startedByIBus)
+      new TOnFirstShow(*form, [&form] { OfferPreviousCrashReport(form.get()); });
+    else
+      OfferPreviousCrashReport(form.get());
     TQuitSignals quitSignals;
     const int rc = app.exec();
     inputMethodMenu.reset();

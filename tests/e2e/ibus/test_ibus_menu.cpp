@@ -1,6 +1,7 @@
 // Vorn started by IBus minds the field being typed in: no window of its own
 // comes up, the start is told by the desktop's notifications, its menu is
 // the input method's, and the desktop's setup button opens its options.
+#include <fstream>
 #include <map>
 
 // gtest before Xlib, whose macros clash with its names.
@@ -49,6 +50,26 @@ TEST_F(IBusWithoutTray, WithoutANotificationServerTheStartIsLoggedAndTypingGoesO
   Keys().Play("type:hello");
   EXPECT_TRUE(TypedSettlesAs("hello"));
   EXPECT_FALSE(VornWindowShown(Keys().Connection(), OptionsWindow));
+}
+
+// After a crash IBus starts vorn again while the user types: the offer of
+// the crash's report waits until the user opens the options.
+TEST_F(IBusWithoutTray, TheReportOfACrashWaitsForTheOptionsWindow) {
+  std::ofstream(ConfigFile("CrashReport.txt")) << "Vorn ended: a report for the test\n";
+  TChildProcess notifications = StartInSession({"/usr/bin/python3", VORN_NOTIFICATION_SERVER});
+  ASSERT_FALSE(notifications.ReadUntil("ready", 30s).empty());
+  ASSERT_NO_FATAL_FAILURE(OpenField("IBus field"));
+  ::Display* dpy = Keys().Connection();
+  const Window field = WindowNamed(dpy, "IBus field");
+  ASSERT_NO_FATAL_FAILURE(SelectVorn());
+  ASSERT_FALSE(notifications.ReadUntil("notify", 60s).empty()) << "vorn said: " << VornSaid();
+  Keys().Play("type:hello");
+  EXPECT_TRUE(TypedSettlesAs("hello"));
+  EXPECT_TRUE(Inside(dpy, Focus(dpy), field)) << "the field keeps the focus";
+  const char* offer = "ended unexpectedly when it last ran";
+  EXPECT_EQ(VornSaid().find(offer), std::string::npos) << VornSaid();
+  TChildProcess settings = StartInSession({"/usr/bin/python3", VORN_IBUS_ENGINE_SETUP, "vorn"});
+  EXPECT_TRUE(WaitFor([&] { return VornSaid().find(offer) != std::string::npos; }, 30s)) << VornSaid();
 }
 
 using IBusMenu = IBusDesk;
