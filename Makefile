@@ -4,7 +4,7 @@
 # make bench - build optimised and run the benchmarks
 # make screenshots - pictures of Vorn's windows under a private Xvfb, in build/screenshots
 # make fuzz  - every fuzz target for FUZZ_SECONDS (default 120) with clang, libFuzzer, ASan+UBSan
-# make e2e-busy - the end-to-end sets E2E_RUNS times (default 3) with a busy loop on every core (E2E_FILTER picks tests)
+# make e2e-busy - every end-to-end set E2E_RUNS times (default 3) with a busy loop on every core (E2E_FILTER, a ctest regular expression, picks cases)
 # make soak  - the release build typed at for SOAK_SECONDS (default 600) under Xvfb, checked for lost, doubled and stuck keys and memory growth
 # make data  - rebuild the built-in lists in data/ from their pinned sources
 # make model - rebuild only the context model (data/en-US/*/contextModel.bin)
@@ -19,7 +19,7 @@ SOAK_SECONDS ?= 600
 SOAK_SEED    ?= $(shell date +%s)
 SOAK_VORN    ?= $(abspath $(RELEASE)/src/app/vorn)
 E2E_RUNS     ?= 3
-E2E_FILTER   ?= *
+E2E_FILTER   ?= .
 RELEASE := build/release
 WINDOWS := build/windows
 PACKAGE := build/package
@@ -80,9 +80,10 @@ soak: deps $(DEBUG)/.configured $(RELEASE)/.configured
 	  $(DEBUG)/tests/e2e/app/test_e2e_app --gtest_filter='VornSoak.*'
 
 # Timing faults show when the machine is busy: every core kept busy meanwhile.
-e2e-busy: deps $(DEBUG)/.configured
-	cmake --build $(DEBUG) -j$(JOBS) --target test_e2e_x11 test_e2e_app
-	scripts/e2e-busy $(DEBUG) $(E2E_RUNS) '$(E2E_FILTER)'
+e2e-busy: deps $(DEBUG)/.configured $(WINDOWS)/.configured
+	cmake --build $(DEBUG) -j$(JOBS)
+	cmake --build $(WINDOWS) -j$(JOBS)
+	scripts/e2e-busy $(DEBUG) $(WINDOWS) $(E2E_RUNS) '$(E2E_FILTER)'
 
 bench: deps $(RELEASE)/.configured
 	cmake --build $(RELEASE) -j$(JOBS)
