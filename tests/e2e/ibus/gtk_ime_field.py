@@ -2,7 +2,10 @@
 # A GTK text field that takes its keys through the input method and writes
 # its whole text to FILE after every change:
 #   gtk_ime_field.py TITLE FILE
-# Says "shown" once its window is on screen, "ready" once it has the focus.
+# With FILE "-" it says "typed TEXT" on its output instead, at once (a
+# single-line entry's text holds no line break), for a reader that must see
+# the change when the field has it. Says "shown" once its window is on
+# screen, "ready" once it has the focus.
 import os
 import sys
 
@@ -15,6 +18,9 @@ title, path = sys.argv[1], sys.argv[2]
 
 
 def save(entry):
+    if path == "-":
+        print("typed " + entry.get_text(), flush=True)
+        return
     # Whole or not at all: the test reads the file while we write.
     with open(path + ".tmp", "w", encoding="utf-8") as f:
         f.write(entry.get_text())
