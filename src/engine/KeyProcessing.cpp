@@ -91,10 +91,12 @@ void TVornEngine::ProcessKeys() {
     }
     if (key.unheld) FollowUnheldKey(key);
     else HandleKeyEvent(key);
+    TypeKeptKey();
     lastKeyPress = key;
     // At once, not after the batch: the keys queued behind the misschord are
     // then judged in Completion Mode, as they would be a tick later.
     if (fmissedChordCount > fSettings->AllowedMischords() && fchordMode) FallBackAndFollowMissedKeys();
+    UpdateCompletionEdits();
   }
 }
 
@@ -144,11 +146,12 @@ void TVornEngine::ReconcileWithHook(const TKeyPress& key) {
       SendBackSpaces(1);
       return;
     }
-    char32_t c = fisShiftDown ? ShiftedChar(key) : key.ch;
-    if (c >= 'a' && c <= 'z' && fPorts.keyboard->CapsLockOn()) c = ToUpperCp(c);
-    else if (c >= 'A' && c <= 'Z' && fPorts.keyboard->CapsLockOn()) c = ToLowerCp(c);
-    // Straight to the output: in front of a password window this must not be logged.
-    fPorts.output->SendInputText(Utf8FromCodePoint(c), false);
+    const std::string typed = Utf8FromCodePoint(TypedChar(key));
+    // Kept for an edit: the edit types it, or TypeKeptKey when none comes.
+    if (key.keptForEdit)
+      fkeptKey = typed;
+    else
+      TypeAsTheKey(typed);
   } else if (!key.swallowed && fchordMode && freplaceOn && !isBackspace) {
     // A Backspace that went through has done its work: ProcBackspace sends
     // none of its own for it. A key taken back was never text: what the
@@ -157,6 +160,14 @@ void TVornEngine::ReconcileWithHook(const TKeyPress& key) {
     SendBackSpaces(1);
     fReplacer->setLastCharType(lastType);
   }
+}
+
+// What the key types in the application, Shift and Caps Lock applied.
+char32_t TVornEngine::TypedChar(const TKeyPress& key) const {
+  char32_t c = fisShiftDown ? ShiftedChar(key) : key.ch;
+  if (c >= 'a' && c <= 'z' && fPorts.keyboard->CapsLockOn()) c = ToUpperCp(c);
+  else if (c >= 'A' && c <= 'Z' && fPorts.keyboard->CapsLockOn()) c = ToLowerCp(c);
+  return c;
 }
 
 char16_t TVornEngine::ShiftedChar(const TKeyPress& key) const {

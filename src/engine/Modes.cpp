@@ -114,6 +114,17 @@ void TVornEngine::SetEditMode(bool editMode) {
 void TVornEngine::UpdateTabEscSwallow() {
   const bool chordPending = fchordMode && ChordPending();
   fPorts.keys->SetSwallowTabEsc((!fReplacer->replace().empty() || chordPending) && freplaceOn && !feditMode);
+  UpdateCompletionEdits();
+}
+
+void TVornEngine::UpdateCompletionEdits() {
+  const bool following = !fchordMode && freplaceOn && !fmapperMode && !ftesting && !fpasswordModeON;
+  const bool offerTaken = (!fReplacer->seqStr().empty() && fcurrent.empty()) ||
+                          (fSettings->CompletionEnabled() && !fReplacer->replace().empty() && !fcurrent.empty());
+  const bool capital = !feditMode && fcurrent.empty() && SentenceStartGetsCapital();
+  // A punctuation mark may take the offer, the blank before it or get one
+  // after it: kept whatever comes, it is typed as it was when nothing does.
+  fPorts.keys->SetCompletionEdits(following && offerTaken, following && capital, following);
 }
 
 void TVornEngine::RecomputeSwallowing() {

@@ -29,8 +29,24 @@ char32_t LastTyped(const std::string& text, const std::string& missing) {
 
 }  // namespace
 
+void TVornEngine::TypeAsTheKey(const std::string& text) {
+  if (ftesting) return;
+  // Straight to the output, as the application would have got the key: in
+  // front of a password window this must not be logged.
+  fPorts.output->SendInputText(text, false);
+}
+
+void TVornEngine::TypeKeptKey() {
+  if (fkeptKey.empty()) return;
+  const std::string key = std::move(fkeptKey);
+  fkeptKey.clear();
+  TypeAsTheKey(key);
+}
+
 void TVornEngine::SendString(const std::string& text, bool asVirtualKeys) {
   if (text.empty()) return;
+  // Whatever the engine sends comes after the key it is handling.
+  TypeKeptKey();
   if (LogWants(logcat::SentText)) {
     if (asVirtualKeys)
       DebugLogF(logcat::SentText, "SendString: %d", static_cast<int>(static_cast<unsigned char>(text[0])));
@@ -66,8 +82,15 @@ void TVornEngine::SendReplaceText(const std::string& oldText, const std::string&
   if (LogWants(logcat::TextSteps))
     DebugLog("SendReplaceText \"" + oldText + "\" \"" + newText + "\"", logcat::TextSteps);
   if (oldText == newText) return;
-  const size_t k = Utf8CommonPrefixLen(oldText, newText);
-  SendBackSpaces(static_cast<int>(Utf8Length(oldText) - k));
+  // A key kept for this edit never reached the application: it is not
+  // taken back, only its final text typed.
+  std::string shown = oldText;
+  if (!fkeptKey.empty() && shown.ends_with(fkeptKey)) {
+    shown.resize(shown.size() - fkeptKey.size());
+    fkeptKey.clear();
+  }
+  const size_t k = Utf8CommonPrefixLen(shown, newText);
+  SendBackSpaces(static_cast<int>(Utf8Length(shown) - k));
   SendString(Utf8Substr(newText, k), false);
 }
 

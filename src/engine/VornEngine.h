@@ -70,6 +70,8 @@ public:
   void ToggleOnOff();
   void SetEditMode(bool editMode);
   void UpdateTabEscSwallow();
+  // Tells the pipe which next keys Completion Mode would change.
+  void UpdateCompletionEdits();
   void UpdateHints();
   // The engine goes off while a dialog that needs plain typing is open;
   // EndPlainTyping switches it back on when it was on before.
@@ -89,6 +91,10 @@ public:
   void ReportUntypable(const std::string& missing);
   void SendBackSpaces(int n);
   void SendReplaceText(const std::string& oldText, const std::string& newText);
+  // Text a key the application did not get would have typed there.
+  void TypeAsTheKey(const std::string& text);
+  // The key kept for an edit that did not come is typed as it was.
+  void TypeKeptKey();
 
   // ---- key-level typing ----
   void ProcLastKey(const TKeyPress& key, bool isShift);  // Ctrl is fisCtrlDown
@@ -153,6 +159,7 @@ private:
   void DeleteLastSyllable();
   void HandleMissChord();
   char16_t ShiftedChar(const TKeyPress& key) const;
+  char32_t TypedChar(const TKeyPress& key) const;
   void ProcBackspace(const TKeyPress& key);
   void ProcTab(const TKeyPress& key);
   void ProcSpaceOrEnter(const TKeyPress& key, char16_t ch, bool isShift);
@@ -182,6 +189,7 @@ private:
        fpasswordModeON = false;
   int fmissedChordCount = 0;
   std::string fcurrent;
+  std::string fkeptKey;  // the text of a key kept for an edit, until typed
   std::array<std::string, 4> fPrevious;
   bool tabSwallowed = false;
   bool WasOnBeforePassword = false;

@@ -113,8 +113,16 @@ public:
   void SetSwallowTabEsc(bool on) { fTabEsc.store(on); }
   void SetChordsByPosition(bool on) { fByPosition.store(on); }
   void SetSwallowModeShortcuts(bool on) { fModeShortcuts.store(on); }
+  // What Completion Mode would change of the next key (see TSwallowPolicy).
+  void SetCompletionEdits(bool spaceTakesOffer, bool letterGetsCapital, bool punctuationFollowed) {
+    fSpaceTakesOffer.store(spaceTakesOffer);
+    fLetterGetsCapital.store(letterGetsCapital);
+    fPunctuationFollowed.store(punctuationFollowed);
+  }
   TSwallowPolicy Policy() const override {
-    return {fPrintable.load(), fTabEsc.load(), fByPosition.load(), fModeShortcuts.load()};
+    return {fPrintable.load(),       fTabEsc.load(),          fByPosition.load(),
+            fModeShortcuts.load(),   fSpaceTakesOffer.load(), fLetterGetsCapital.load(),
+            fPunctuationFollowed.load()};
   }
   // The built-in scenarios' keys, which the engine reads instead while testing.
   TScriptKeys& Script() { return fScript; }
@@ -130,6 +138,7 @@ private:
   std::function<bool()> fJudge;
   std::atomic<bool> fOpen{true};
   std::atomic<bool> fPrintable{false}, fTabEsc{false}, fByPosition{false}, fModeShortcuts{false};
+  std::atomic<bool> fSpaceTakesOffer{false}, fLetterGetsCapital{false}, fPunctuationFollowed{false};
   bool fVerdictKnown = false, fLastVerdict = false;  // the back end's thread only
 };
 

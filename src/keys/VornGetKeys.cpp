@@ -32,13 +32,29 @@ TKeyPress TKeyQueue::Push(uint16_t vk, uint32_t scanCode, bool isUp, const TKeyF
   if (vk == vk::Shift || vk == vk::LShift || vk == vk::RShift) fShiftHeld = !isUp;
   if (vk == vk::Tab) fTabHeld = !isUp;
   const bool modeShortcut = policy.modeShortcuts && (vk == vk::Space || vk == vk::Return) && (fShiftHeld || fTabHeld);
+  const bool ownKey = printable && !fCtrlHeld && !facts.secret && facts.holdable && vk != vk::Tab && vk != vk::Escape;
+  const uint8_t slotOfVk = static_cast<uint8_t>(vk);
+  bool keptForEdit = false, keptBehindEdit = false;
+  if (ownKey && isUp) {
+    keptBehindEdit = fKeptForEdit[slotOfVk];
+  } else if (ownKey) {
+    const bool punctuation = ch > u' ' && ch < 127 && !(ch >= u'a' && ch <= u'z') && !(ch >= u'0' && ch <= u'9');
+    const bool edited = (policy.spaceTakesOffer && vk == vk::Space && !fShiftHeld && !fTabHeld) ||
+                        (policy.letterGetsCapital && ch >= u'a' && ch <= u'z' && !fShiftHeld) ||
+                        (policy.punctuationFollowed && punctuation);
+    keptForEdit = edited && !policy.printable;
+    keptBehindEdit = !keptForEdit && EditKeptWaiting();
+  }
+  if (isUp) fKeptForEdit[slotOfVk] = false;
+  else if (keptForEdit || keptBehindEdit) fKeptForEdit[slotOfVk] = true;
   bool swallow;
   if (facts.secret)
     swallow = false;
   else if (vk == vk::Tab || vk == vk::Escape)
     swallow = policy.tabEsc;
   else
-    swallow = printable && !fCtrlHeld && (policy.printable || (modeShortcut && facts.holdable));
+    swallow = printable && !fCtrlHeld &&
+              (policy.printable || (modeShortcut && facts.holdable) || keptForEdit || keptBehindEdit);
   const bool unheld = swallow && !facts.holdable;
   if (unheld) swallow = false;
   if (swallow && policy.byPosition) {
@@ -54,10 +70,17 @@ TKeyPress TKeyQueue::Push(uint16_t vk, uint32_t scanCode, bool isUp, const TKeyF
   slot.swallowed = swallow;
   slot.secret = facts.secret;
   slot.unheld = unheld;
+  slot.keptForEdit = keptForEdit;
   fWritePos = (fWritePos + 1) % KeyQueueSlots;
   // The writer caught up with the reader: the queue now reads as empty.
   if (fWritePos == fReadPos) AssertFail("Key queue overflow", "VornGetKeys");
   return slot;
+}
+
+bool TKeyQueue::EditKeptWaiting() const {
+  for (int pos = fReadPos; pos != fWritePos; pos = (pos + 1) % KeyQueueSlots)
+    if (fSlots[static_cast<size_t>(pos)].keptForEdit) return true;
+  return false;
 }
 
 bool TKeyQueue::Pop(TKeyPress& key) {
@@ -88,6 +111,7 @@ void TKeyQueue::Clear() {
   fReadPos = 0;
   fWritePos = 0;
   fCtrlHeld = fShiftHeld = fTabHeld = false;
+  fKeptForEdit.reset();
 }
 
 }  // namespace vorn

@@ -2,6 +2,7 @@
 // event stored with what was decided for it when it was heard.
 #pragma once
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -19,6 +20,10 @@ struct TKeyPress {
   bool swallowed = false;  // what the pipe decided for this event
   bool secret = false;     // typed while a password was being entered: never swallowed, never read
   bool unheld = false;     // wanted swallowed, but the back end could not hold it: the application got it
+  // Kept because Completion Mode is going to change it (a Space taking the
+  // offer, a sentence's first letter): the engine types the key's final
+  // text instead of taking back what the application got.
+  bool keptForEdit = false;
 };
 
 // What was known of a key when it happened.
@@ -39,6 +44,15 @@ struct TSwallowPolicy {
   // engine's shortcuts): swallowed where the back end can keep it, so that
   // the engine need not take it back; typed through where it cannot.
   bool modeShortcuts = false;
+  // Completion Mode's edits of the next key, kept where the back end can
+  // keep it: a Space (without Shift or Tab) takes what is offered, a letter
+  // (without Shift) begins a sentence and gets its capital, a punctuation
+  // mark ends a word (the blank before it taken back, one typed after it).
+  // The keys that follow while such a key waits for the engine are kept
+  // too, so that the engine types them after it, in order.
+  bool spaceTakesOffer = false;
+  bool letterGetsCapital = false;
+  bool punctuationFollowed = false;
   bool operator==(const TSwallowPolicy&) const = default;
 };
 
@@ -67,6 +81,10 @@ private:
   int fWritePos = 0;
   // As the back end heard them, ahead of the engine.
   bool fCtrlHeld = false, fShiftHeld = false, fTabHeld = false;
+  // Keys whose press was kept for an edit or behind one: their release is kept too.
+  std::bitset<256> fKeptForEdit;
+
+  bool EditKeptWaiting() const;
 };
 
 }  // namespace vorn

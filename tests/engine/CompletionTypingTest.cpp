@@ -2,6 +2,7 @@
 // completes, capitalises and punctuates around them.
 #include <algorithm>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "EngineFixture.h"
@@ -280,6 +281,68 @@ TEST_P(ShortcutHoldTest, ShiftWithSpaceLeavesTheTextAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Holds, ShortcutHoldTest,
                          ::testing::Values(TShortcutHoldCase{"Kept", false}, TShortcutHoldCase{"Refused", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A key Completion Mode changes or types after, kept by a back end that can
+// keep it: the engine types only the final text, taking back nothing of the
+// key. One that cannot (X11 in Completion Mode) lets it through and the
+// engine takes it back. The application ends up with the same text.
+struct TEditedKeyCase {
+  const char* name;
+  const char* before;  // typed first, a tick after each key
+  const char* key;     // then pressed and released
+  const char* expected;
+  // Backspaces the engine sends when the key was kept, and when it reached
+  // the application (the key's own character among them).
+  int keptBackspaces, passedBackspaces;
+};
+
+class EditedKeyTest : public EngineFixture,
+                      public ::testing::WithParamInterface<std::tuple<TEditedKeyCase, bool>> {};
+
+TEST_P(EditedKeyTest, TheApplicationGetsTheFinalTextOnly) {
+  const auto& [c, refused] = GetParam();
+  h->holdRefused = refused;
+  Type(c.before);
+  h->delivered.clear();
+  h->output.sent.clear();
+  Type(c.key);
+  EXPECT_EQ(app(), c.expected);
+  const uint16_t edited = UsVkOfChar(static_cast<unsigned char>(c.key[0]));
+  const bool delivered = std::any_of(h->delivered.begin(), h->delivered.end(),
+                                     [&](const TDelivered& d) { return d.vk == edited && d.down; });
+  EXPECT_EQ(delivered, refused);
+  long backspaces = 0;
+  for (const TSentText& t : h->output.sent) backspaces += std::count(t.text.begin(), t.text.end(), '\b');
+  EXPECT_EQ(backspaces, refused ? c.passedBackspaces : c.keptBackspaces);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditedKeyTest,
+    ::testing::Combine(::testing::Values(TEditedKeyCase{"SpaceTakesTheOffer", "hel", " ", "hello ", 0, 1},
+                                         TEditedKeyCase{"SpaceTakesThePrediction", "hel ", " ", "hello world ", 0, 1},
+                                         TEditedKeyCase{"CapitalAtASentenceStart", "it.", "t", "it. T", 0, 1},
+                                         TEditedKeyCase{"CommaTakesTheOffer", "hel", ",", "hello, ", 0, 1},
+                                         TEditedKeyCase{"CommaTakesTheBlankBefore", "the ", ",", "the, ", 1, 2},
+                                         TEditedKeyCase{"FullStopGetsABlankAfter", "it", ".", "it. ", 0, 0},
+                                         TEditedKeyCase{"ApostropheIsTypedAsItIs", "it", "'", "it'", 0, 0}),
+                       ::testing::Bool()),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Refused" : "Kept");
+    });
+
+// Keys typed while a kept Space waits for the engine come after the
+// offer it takes, not before.
+TEST_F(CompletionTypingTest, KeysBehindAKeptKeyFollowItsEdit) {
+  Type("hel");
+  h->delivered.clear();
+  for (char key : std::string(" so")) {
+    h->KeyEvent(static_cast<unsigned char>(key), true);
+    h->KeyEvent(static_cast<unsigned char>(key), false);
+  }
+  h->Tick();
+  EXPECT_EQ(app(), "hello so");
+  EXPECT_TRUE(h->delivered.empty());
+}
 
 TEST_F(CompletionTypingTest, ShiftWithSpaceIsRefusedWithoutChords) {
   h->settings.setUseChords(false);

@@ -165,6 +165,60 @@ TEST_F(KeyQueue, ModeShortcutsAreKeptWhereTheBackEndCanKeepThem) {
   policy.modeShortcuts = false;
 }
 
+// Keys Completion Mode is going to change are kept by a back end that can
+// keep them, and so are the keys after one while it waits for the engine,
+// with their releases; one that cannot lets them through, unmarked.
+TEST_F(KeyQueue, KeysCompletionModeWillChangeAreKeptWhereTheBackEndCanKeepThem) {
+  struct TStep {
+    uint16_t vk;
+    bool up;
+  };
+  const struct {
+    const char* name;
+    bool spaceTakesOffer, letterGetsCapital, punctuation, holdable;
+    std::vector<TStep> before;  // queued ahead, still waiting
+    TStep key;
+    bool swallowed, keptForEdit;
+  } cases[] = {
+      {"Space taking the offer", true, false, false, true, {}, {vk::Space, false}, true, true},
+      {"capital letter", false, true, false, true, {}, {'T', false}, true, true},
+      {"Space without an offer", false, true, false, true, {}, {vk::Space, false}, false, false},
+      {"letter with Shift held", false, true, false, true, {{vk::LShift, false}}, {'T', false}, false, false},
+      {"Shift+Space", true, false, false, true, {{vk::LShift, false}}, {vk::Space, false}, false, false},
+      {"Ctrl+letter", false, true, false, true, {{vk::LControl, false}}, {'T', false}, false, false},
+      {"not holdable", true, true, true, false, {}, {vk::Space, false}, false, false},
+      {"letter behind a kept Space", true, false, false, true, {{vk::Space, false}}, {'S', false}, true, false},
+      {"release of a kept Space", true, false, false, true, {{vk::Space, false}}, {vk::Space, true}, true, false},
+      {"full stop", false, false, true, true, {}, {vk::OemPeriod, false}, true, true},
+      {"digit", false, false, true, true, {}, {'1', false}, false, false},
+      {"letter behind a passed one", false, false, false, true, {{'A', false}}, {'S', false}, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    queue.Clear();
+    policy.spaceTakesOffer = c.spaceTakesOffer;
+    policy.letterGetsCapital = c.letterGetsCapital;
+    policy.punctuationFollowed = c.punctuation;
+    const TKeyFacts facts{false, c.holdable};
+    for (const TStep& step : c.before) queue.Push(step.vk, 0, step.up, facts, policy, layout);
+    // What the engine says once it has the keys ahead does not change the
+    // fate of keys behind one kept for an edit.
+    if (!c.before.empty()) policy.spaceTakesOffer = policy.letterGetsCapital = policy.punctuationFollowed = false;
+    const TKeyPress key = queue.Push(c.key.vk, 0, c.key.up, facts, policy, layout);
+    EXPECT_EQ(key.swallowed, c.swallowed);
+    EXPECT_EQ(key.keptForEdit, c.keptForEdit);
+    EXPECT_FALSE(key.unheld);
+  }
+  // Once the engine has had the kept key, the next keys are the application's.
+  queue.Clear();
+  policy.spaceTakesOffer = true;
+  EXPECT_TRUE(Queue(vk::Space, 0, false));
+  TKeyPress popped;
+  ASSERT_TRUE(queue.Pop(popped));
+  policy.spaceTakesOffer = false;
+  EXPECT_FALSE(Queue('S', 0, false));
+}
+
 // A few keys by their X key codes: what a French (AZERTY) and a Dvorak layout
 // give them, and what a US keyboard has at their places.
 char16_t UsPlace(uint16_t, uint32_t code) {

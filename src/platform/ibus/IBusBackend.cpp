@@ -156,9 +156,7 @@ void TIBusBackend::RegisterMenu() {
 // ---- what the engines hear ----
 
 bool TIBusBackend::KeyEvent(IBusEngine*, uint32_t keyval, uint32_t keycode, uint32_t state) {
-  const bool kept = fIntake.KeyEvent(keyval, keycode, state);
-  if (!kept && !(state & IBUS_RELEASE_MASK)) fPressPassed = true;
-  return kept;
+  return fIntake.KeyEvent(keyval, keycode, state);
 }
 
 void TIBusBackend::FocusIn(IBusEngine* engine, const char* client) {

@@ -58,10 +58,10 @@ public:
   IForeground& Foreground() override { return *this; }
   IKeyHold& Hold() override { return *this; }
   // IKeyHold: each key is answered as it comes; none waits for a tick. A
-  // press let through is applied by the client after our answer, later than
-  // the engine could act on it at once: its tick is the timer's.
-  void EngineTicked() override { fPressPassed = false; }
-  bool PassedKeysArrived() const override { return !fPressPassed; }
+  // key the engine is going to change is kept, never passed and taken back
+  // (the client applies a passed key after our answer, maybe after the
+  // engine's edit).
+  void EngineTicked() override {}
   // IForeground: the desktop gives the focus back to the field when our
   // window closes; IBus names no window to give it to.
   uintptr_t ForegroundWindow() override { return 0; }
@@ -115,7 +115,6 @@ private:
   IBusEngine* fFocused = nullptr;
   TIBusMenu fMenu;
   unsigned fEnginesMade = 0;
-  bool fPressPassed = false;  // since the engine's last tick
 };
 
 }  // namespace vorn

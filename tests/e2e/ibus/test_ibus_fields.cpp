@@ -141,5 +141,28 @@ TEST_F(IBusHintShown, TheCompletionOfAWordShowsAsTheInputMethodsHint) {
   EXPECT_NE(hints.back().find("qu"), std::string::npos) << "the last hint: \"" << hints.back() << "\"";
 }
 
+using IBusEditedKeyAnswers = IBusClientTyping;
+
+// Keys Completion Mode is going to change are answered "kept" at once and
+// the engine commits their final text: the Space that takes the offer
+// "because", the full stop that gets a blank, a sentence's first letter.
+TEST_F(IBusEditedKeyAnswers, KeysCompletionModeChangesAreKeptAtOnce) {
+  std::ofstream(ConfigFile("options.ini")) << "[Completion]\nCompletionEnabled=True\n[Advanced]\nFixCase=True\n";
+  ASSERT_NO_FATAL_FAILURE(ChooseVorn());
+  TChildProcess field = OpenClientField("free-form");
+  std::this_thread::sleep_for(300ms);
+  // The word after the focus came is not followed; the next ones are.
+  Type(field, Taps({{'s', 31}, {'o', 24}, {' ', 57}, {'b', 48}, {'e', 18}, {'c', 46}, {'a', 30}, {'u', 22}}));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(Type(field, Taps({{' ', 57}})).front(), "kept") << "the Space that takes the offer";
+  Type(field, Taps({{'i', 23}, {'t', 20}}));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(Type(field, Taps({{'.', 52}})).front(), "kept") << "the full stop";
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(Type(field, Taps({{'t', 20}})).front(), "kept") << "the sentence's first letter";
+  Listen(field);
+  EXPECT_EQ(committed, "se . T");
+}
+
 }  // namespace
 }  // namespace vorn::e2e

@@ -53,6 +53,38 @@ TEST_F(IBusTyping, SpaceTakesTheOfferInCompletionMode) {
   EXPECT_TRUE(TypedSettlesAs("so because "));
 }
 
+// Keys Completion Mode changes are kept and typed as their final text:
+// none reaches the field to be taken back later, when GTK may not have
+// applied it yet. The word after the focus came is not followed; the next
+// ones are.
+struct TEditedKeysCase {
+  const char* name;
+  const char* keys;
+  const char* expected;
+};
+
+class IBusEditedKeys : public IBusDesk, public ::testing::WithParamInterface<TEditedKeysCase> {};
+
+TEST_P(IBusEditedKeys, LandAsTheirFinalText) {
+  std::ofstream(ConfigFile("options.ini")) << "[Completion]\nCompletionEnabled=True\n[Advanced]\nFixCase=True\n";
+  ASSERT_NO_FATAL_FAILURE(OpenField("IBus field"));
+  ASSERT_NO_FATAL_FAILURE(ChooseVorn());
+  Keys().Play(GetParam().keys);
+  EXPECT_TRUE(TypedSettlesAs(GetParam().expected)) << "vorn said: " << VornSaid();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IBusEditedKeys,
+    ::testing::Values(
+        // The offer "because" shows when Space comes; the next word's keys
+        // follow the Space at once.
+        TEditedKeysCase{"KeysRightAfterTheSpaceThatTakesTheOffer",
+                        "type:so tap:space wait:300 type:becau wait:300 tap:space type:it", "so because it"},
+        // The full stop at a typist's pace after the word's letters.
+        TEditedKeysCase{"CapitalAtASentenceStart",
+                        "type:so tap:space wait:300 type:it wait:100 tap:period wait:300 type:the", "so it. The"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(IBusTyping, ShiftSpaceSwitchesBetweenChordAndCompletionMode) {
   ASSERT_NO_FATAL_FAILURE(OpenField("IBus field"));
   ASSERT_NO_FATAL_FAILURE(ChooseVorn());
