@@ -156,7 +156,9 @@ void TIBusBackend::RegisterMenu() {
 // ---- what the engines hear ----
 
 bool TIBusBackend::KeyEvent(IBusEngine*, uint32_t keyval, uint32_t keycode, uint32_t state) {
-  return fIntake.KeyEvent(keyval, keycode, state);
+  const bool kept = fIntake.KeyEvent(keyval, keycode, state);
+  if (!kept && !(state & IBUS_RELEASE_MASK)) fPressPassed = true;
+  return kept;
 }
 
 void TIBusBackend::FocusIn(IBusEngine* engine, const char* client) {

@@ -57,11 +57,12 @@ public:
   IKeyboardState& Keyboard() override { return fIntake; }
   IForeground& Foreground() override { return *this; }
   IKeyHold& Hold() override { return *this; }
-  // IKeyHold: each key is answered as it comes; none waits for a tick. A
-  // key the engine is going to change is kept, never passed and taken back
-  // (the client applies a passed key after our answer, maybe after the
-  // engine's edit).
-  void EngineTicked() override {}
+  // IKeyHold: each key is answered as it comes. A key the engine is going to
+  // change is kept, never passed and taken back. A press let through is
+  // applied by the client after our answer: text the engine types next waits
+  // for the timer's tick, so that it never lands before that key.
+  void EngineTicked() override { fPressPassed = false; }
+  bool PassedKeysArrived() const override { return !fPressPassed; }
   // IForeground: the desktop gives the focus back to the field when our
   // window closes; IBus names no window to give it to.
   uintptr_t ForegroundWindow() override { return 0; }
@@ -115,6 +116,7 @@ private:
   IBusEngine* fFocused = nullptr;
   TIBusMenu fMenu;
   unsigned fEnginesMade = 0;
+  bool fPressPassed = false;  // since the engine's last tick
 };
 
 }  // namespace vorn

@@ -82,7 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
                         "type:so tap:space wait:300 type:becau wait:300 tap:space type:it", "so because it"},
         // The full stop at a typist's pace after the word's letters.
         TEditedKeysCase{"CapitalAtASentenceStart",
-                        "type:so tap:space wait:300 type:it wait:100 tap:period wait:300 type:the", "so it. The"}),
+                        "type:so tap:space wait:300 type:it wait:100 tap:period wait:300 type:the", "so it. The"},
+        // The full stop right behind a letter GTK has not applied yet: what
+        // the engine types for it waits for that letter.
+        TEditedKeysCase{"FullStopRightBehindALetterLetThrough",
+                        "type:so tap:space wait:300 type:it tap:period wait:300 type:the", "so it. The"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IBusTyping, ShiftSpaceSwitchesBetweenChordAndCompletionMode) {
