@@ -71,23 +71,34 @@ TKeyPress TKeyQueue::Push(uint16_t vk, uint32_t scanCode, bool isUp, const TKeyF
   slot.secret = facts.secret;
   slot.unheld = unheld;
   slot.keptForEdit = keptForEdit;
+  slot.keptBehindEdit = keptBehindEdit;
   fWritePos = (fWritePos + 1) % KeyQueueSlots;
   // The writer caught up with the reader: the queue now reads as empty.
   if (fWritePos == fReadPos) AssertFail("Key queue overflow", "VornGetKeys");
   return slot;
 }
 
+// Until the engine has typed every kept key, the keys after them are kept
+// too: one let through would reach the application before their text.
 bool TKeyQueue::EditKeptWaiting() const {
-  for (int pos = fReadPos; pos != fWritePos; pos = (pos + 1) % KeyQueueSlots)
-    if (fSlots[static_cast<size_t>(pos)].keptForEdit) return true;
+  if (fKeptKeyInEngine) return true;
+  for (int pos = fReadPos; pos != fWritePos; pos = (pos + 1) % KeyQueueSlots) {
+    const TKeyPress& k = fSlots[static_cast<size_t>(pos)];
+    if (k.keptForEdit || k.keptBehindEdit) return true;
+  }
   return false;
 }
 
 bool TKeyQueue::Pop(TKeyPress& key) {
   std::lock_guard<std::mutex> guard(fLock);
-  if (WaitingIn(fReadPos, fWritePos) < 1) return false;
+  if (WaitingIn(fReadPos, fWritePos) < 1) {
+    // The engine reads until the queue is empty, acting on each key first.
+    fKeptKeyInEngine = false;
+    return false;
+  }
   key = fSlots[static_cast<size_t>(fReadPos)];
   fReadPos = (fReadPos + 1) % KeyQueueSlots;
+  if (key.keptForEdit || key.keptBehindEdit) fKeptKeyInEngine = true;
   return true;
 }
 
@@ -112,6 +123,7 @@ void TKeyQueue::Clear() {
   fWritePos = 0;
   fCtrlHeld = fShiftHeld = fTabHeld = false;
   fKeptForEdit.reset();
+  fKeptKeyInEngine = false;
 }
 
 }  // namespace vorn

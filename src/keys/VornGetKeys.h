@@ -24,6 +24,8 @@ struct TKeyPress {
   // offer, a sentence's first letter): the engine types the key's final
   // text instead of taking back what the application got.
   bool keptForEdit = false;
+  // Kept only to follow such a key: the engine types it after that key's text.
+  bool keptBehindEdit = false;
 };
 
 // What was known of a key when it happened.
@@ -83,6 +85,9 @@ private:
   bool fCtrlHeld = false, fShiftHeld = false, fTabHeld = false;
   // Keys whose press was kept for an edit or behind one: their release is kept too.
   std::bitset<256> fKeptForEdit;
+  // A kept key was read and the engine has not yet come back to an empty
+  // queue: it may not have typed that key's text yet.
+  bool fKeptKeyInEngine = false;
 
   bool EditKeptWaiting() const;
 };

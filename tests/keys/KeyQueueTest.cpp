@@ -209,13 +209,22 @@ TEST_F(KeyQueue, KeysCompletionModeWillChangeAreKeptWhereTheBackEndCanKeepThem) 
     EXPECT_EQ(key.keptForEdit, c.keptForEdit);
     EXPECT_FALSE(key.unheld);
   }
-  // Once the engine has had the kept key, the next keys are the application's.
+  // Until the engine has typed the kept key, and every key kept behind it,
+  // the next keys are kept too: one let through would land before their text.
   queue.Clear();
   policy.spaceTakesOffer = true;
   EXPECT_TRUE(Queue(vk::Space, 0, false));
+  policy.spaceTakesOffer = false;
+  EXPECT_TRUE(Queue('I', 0, false)) << "behind the kept Space";
   TKeyPress popped;
   ASSERT_TRUE(queue.Pop(popped));
-  policy.spaceTakesOffer = false;
+  EXPECT_TRUE(Queue('T', 0, false)) << "behind a key kept behind the Space";
+  ASSERT_TRUE(queue.Pop(popped));
+  ASSERT_TRUE(queue.Pop(popped));
+  EXPECT_TRUE(Queue('X', 0, false)) << "the engine is still acting on the keys it read";
+  ASSERT_TRUE(queue.Pop(popped));
+  // Once the engine comes back to an empty queue, the next keys are the application's.
+  EXPECT_FALSE(queue.Pop(popped));
   EXPECT_FALSE(Queue('S', 0, false));
 }
 

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TTypingCase{"WordsWithoutAnOfferPass", false, "type:jinx tap:space type:jog tap:space", "jinx jog ", "", "",
                     "74 73 78 88 32 79 71"},
-        TTypingCase{"SpaceTakesTheOffer", false, "tap:w | tap:space", "wraps ", "<BS>raps ", "", "87 32"},
+        TTypingCase{"SpaceTakesTheOffer", false, "tap:w | tap:space", "wraps ", "raps ", "32", "87"},
         TTypingCase{"TabTurnsTheOfferDown", false, "tap:w | tap:Tab | tap:space", "w ", "", "9", "87 32"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -241,7 +241,7 @@ TEST_F(Win32Engine, AnEngineBlockedForTwoSecondsLosesNoKeyAndKeepsTheirOrder) {
   PlayAndCatchUp("tap:space tap:w");
   PlayAndCatchUp("tap:space");
   EXPECT_TRUE(TextBecomes("thijinx wraps ")) << target->Text();
-  EXPECT_EQ(desk->Host("sent"), "sent <BS>raps ");
+  EXPECT_EQ(desk->Host("sent"), "sent raps ");
 }
 
 // The engine's thread is busy for a moment (not long enough to let go)
